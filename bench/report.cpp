@@ -1,0 +1,50 @@
+#include "bench/report.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "bench/run_error.h"
+#include "bench/text_format.h"
+#include "core/grouped_int.h"
+
+namespace {
+
+void WriteReport(Console& out) {
+  WriteLine(out, FormatText(u"ThousandSeparator:%d", {int32_t{FormatSettings.ThousandSeparator}}));
+  WriteLine(out, FormatText(u"Autor: Berovin,  kompilator:%f", {CompilerVersion}));
+  WriteLine(out, u"Kontrola:");
+  for (int32_t value : CheckValues) PrintCheckLine(out, value);
+  FlushConsole(out);
+}
+
+// The last-resort handler: write out what is left if possible, then one line on stderr.
+int ReportRunError(Console& out, const RunError& error) {
+  try {
+    FlushConsole(out);
+  } catch (const RunError&) {
+  }
+  const std::string message = std::string("grouped_int_bench: ") + error.what() + "\n";
+  [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, message.data(), message.size());
+  return 1;
+}
+
+}  // namespace
+
+void PrintCheckLine(Console& out, int32_t Value) {
+  std::u16string text;
+  IntToGrouped(Value, text);
+  WriteLine(out, FormatText(u"%s, %d", {text, static_cast<int32_t>(text.size())}));
+}
+
+int RunBenchmarkReport(Console& out) {
+  FillCisliceTable();
+  int status = 0;
+  try {
+    WriteReport(out);
+  } catch (const RunError& error) {
+    status = ReportRunError(out, error);
+  }
+  ReleaseCisliceTable();
+  return status;
+}

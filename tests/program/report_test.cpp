@@ -1,0 +1,145 @@
+// The built program, run as a child process under locales made for the tests.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+#include "tests/support/test_locales.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::vector<std::string> kProgram = {GROUPED_INT_BENCH_PATH};
+
+ProcessResult RunUnderLocale(const std::string& locale) {
+  return RunProcess(kProgram, LocaleEnvironment(TestLocaleDir(), locale));
+}
+
+bool IsTimingLine(const std::string& line) {
+  return line.rfind("Last time = [", 0) == 0 || line.rfind("Min time = [", 0) == 0;
+}
+
+// The report without its timing lines, whose values vary from run to run.
+std::string FixedLines(const std::string& report) {
+  std::istringstream lines(report);
+  std::string fixed;
+  for (std::string line; std::getline(lines, line);) {
+    if (!IsTimingLine(line)) fixed += line + "\n";
+  }
+  return fixed;
+}
+
+// The fixed lines as they must read with the given separator bytes and
+// decimal text of 23.0.
+std::string ExpectedFixedLines(int separator_code, const std::string& s,
+                               const std::string& compiler) {
+  return "ThousandSeparator:" + std::to_string(separator_code) + "\n" +
+         "Autor: Berovin,  kompilator:" + compiler + "\n" +
+         "Kontrola:\n"
+         "-123" +
+         s + "456" + s + "789, 12\n" + "-2" + s + "147" + s + "483" + s + "647, 14\n" + "2" + s +
+         "147" + s + "483" + s + "647, 13\n" + "123" + s + "456, 7\n" +
+         "-1, 2\n"
+         "0, 1\n";
+}
+
+TEST(ReportTest, CommaLocaleGivesTheReferenceReport) {
+  const ProcessResult run = RunUnderLocale("comma.UTF-8");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(FixedLines(run.out),
+            "ThousandSeparator:44\n"
+            "Autor: Berovin,  kompilator:23.00\n"
+            "Kontrola:\n"
+            "-123,456,789, 12\n"
+            "-2,147,483,647, 14\n"
+            "2,147,483,647, 13\n"
+            "123,456, 7\n"
+            "-1, 2\n"
+            "0, 1\n");
+}
+
+TEST(ReportTest, FollowsTheLocaleSeparators) {
+  const struct {
+    const char* locale;
+    int separator_code;
+    std::string separator_bytes;
+    const char* compiler;
+  } cases[] = {
+      {"nbsp.UTF-8", 160, "\xC2\xA0", "23.00"},   {"nbsp.ISO-8859-1", 160, "\xA0", "23.00"},
+      {"decimal_comma.UTF-8", 46, ".", "23,00"},  {"no_separator.UTF-8", 0, "\0"s, "23.00"},
+      {"wide_separator.UTF-8", 44, ",", "23.00"},  // two UTF-16 units
+      {"no_decimal.UTF-8", 44, ",", "2300"},      {"C", 0, "\0"s, "23.00"},
+      {"xx_NO.UTF-8", 44, ",", "23.00"},  // cannot be loaded
+  };
+  for (const auto& c : cases) {
+    const ProcessResult run = RunUnderLocale(c.locale);
+    EXPECT_EQ(run.exit_status, 0) << c.locale;
+    EXPECT_EQ(run.err, "") << c.locale;
+    EXPECT_EQ(FixedLines(run.out),
+              ExpectedFixedLines(c.separator_code, c.separator_bytes, c.compiler))
+        << c.locale;
+  }
+}
+
+TEST(ReportTest, TerminalGetsTheSameLinesAsARedirect) {
+  const auto env = LocaleEnvironment(TestLocaleDir(), "nbsp.UTF-8");
+  const ProcessResult terminal = RunOnTerminal(kProgram, env);
+  const ProcessResult redirected = RunProcess(kProgram, env);
+  EXPECT_EQ(terminal.exit_status, 0);
+  EXPECT_EQ(FixedLines(terminal.out), FixedLines(redirected.out));
+  EXPECT_EQ(FixedLines(terminal.out), ExpectedFixedLines(160, "\xC2\xA0", "23.00"));
+}
+
+TEST(ReportTest, FailedWriteEndsTheRunWithStatusOne) {
+  const std::string file = ::testing::TempDir() + "report_full_file.txt";
+  const struct {
+    const char* what;
+    std::function<void()> setup_stdout;
+  } cases[] = {
+      {"/dev/full", [] { dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO); }},
+      {"closed", [] { close(STDOUT_FILENO); }},
+      {"read-only", [] { dup2(open("/dev/null", O_RDONLY), STDOUT_FILENO); }},
+      {"reader gone",
+       [] {
+         int fds[2];
+         if (pipe(fds) == 0) {
+           close(fds[0]);
+           dup2(fds[1], STDOUT_FILENO);
+         }
+       }},
+      {"file full after one buffer",
+       [&file] {
+         dup2(open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+         const rlimit limit{128, 128};
+         setrlimit(RLIMIT_FSIZE, &limit);
+         signal(SIGXFSZ, SIG_IGN);
+       }},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult run =
+        RunProcess(kProgram, LocaleEnvironment(TestLocaleDir(), "comma.UTF-8"), c.setup_stdout);
+    EXPECT_EQ(run.exit_status, 1) << c.what;
+    EXPECT_NE(run.err.find("standard output"), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what << ": one line";
+  }
+
+  // The first buffer reached the file; the run stopped at the next write.
+  std::ifstream written(file, std::ios::binary);
+  const std::string content{std::istreambuf_iterator<char>(written), {}};
+  EXPECT_EQ(content.size(), 128u);
+  EXPECT_EQ(content.rfind("ThousandSeparator:44\nAutor: Berovin,  kompilator:23.00\n", 0), 0u);
+}
+
+}  // namespace

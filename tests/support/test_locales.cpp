@@ -1,0 +1,73 @@
+#include "tests/support/test_locales.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+struct TestLocale {
+  const char* name;
+  const char* charset;
+  const char* thousands_sep;  // localedef notation
+  const char* decimal_point;
+};
+
+constexpr TestLocale kLocales[] = {
+    {"comma", "UTF-8", "<U002C>", "<U002E>"},
+    {"nbsp", "UTF-8", "<U00A0>", "<U002E>"},
+    {"nbsp", "ISO-8859-1", "<U00A0>", "<U002E>"},
+    {"decimal_comma", "UTF-8", "<U002E>", "<U002C>"},
+    {"no_separator", "UTF-8", "", "<U002E>"},
+    {"wide_separator", "UTF-8", "<U00010100>", "<U002E>"},
+    {"no_decimal", "UTF-8", "<U002C>", ""},
+};
+
+std::string LocaleSource(const TestLocale& locale) {
+  std::string source;
+  for (const char* category :
+       {"LC_IDENTIFICATION", "LC_CTYPE", "LC_COLLATE", "LC_TIME", "LC_MONETARY", "LC_MESSAGES",
+        "LC_PAPER", "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT"}) {
+    source += std::string(category) + "\ncopy \"en_US\"\nEND " + category + "\n";
+  }
+  source += std::string("LC_NUMERIC\ndecimal_point \"") + locale.decimal_point +
+            "\"\nthousands_sep \"" + locale.thousands_sep + "\"\ngrouping 3;3\nEND LC_NUMERIC\n";
+  return source;
+}
+
+void Generate(const std::filesystem::path& dir) {
+  for (const TestLocale& locale : kLocales) {
+    const std::filesystem::path target = dir / (std::string(locale.name) + "." + locale.charset);
+    if (std::filesystem::exists(target / "LC_NUMERIC")) continue;
+    const std::filesystem::path source = dir / (std::string(locale.name) + ".src");
+    std::ofstream(source) << LocaleSource(locale);
+    // -c: glibc refuses an empty decimal point unless forced; the locale is still written.
+    const std::string command = "localedef -c -i '" + source.string() + "' -f " + locale.charset +
+                                " '" + target.string() + "' 2>/dev/null";
+    std::system(command.c_str());
+    if (!std::filesystem::exists(target / "LC_NUMERIC")) {
+      throw std::runtime_error("localedef could not make " + target.string());
+    }
+  }
+}
+
+}  // namespace
+
+const std::string& TestLocaleDir() {
+  static const std::string dir = [] {
+    const std::filesystem::path path = TEST_LOCALE_DIR;
+    std::filesystem::create_directories(path);
+    // Test processes may start in parallel: one generates, the others wait.
+    const int lock = open((path / ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    flock(lock, LOCK_EX);
+    Generate(path);
+    close(lock);
+    return path.string();
+  }();
+  return dir;
+}
