@@ -6,10 +6,11 @@
 
 #include "bench/console.h"
 #include "bench/report.h"
+#include "bench/timing.h"
 
 int main() {
   // A reader that goes away must show as a failed write, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);
   Console out = OpenConsole(STDOUT_FILENO);
-  return RunBenchmarkReport(out);
+  return RunBenchmarkReport(out, SteadyClockCounter);
 }

@@ -6,13 +6,18 @@
 
 #include "bench/run_error.h"
 #include "bench/text_format.h"
+#include "bench/timing.h"
 #include "core/grouped_int.h"
 
 namespace {
 
-void WriteReport(Console& out) {
+void WriteReport(Console& out, const TickCounter& counter) {
+  ResetRunTimes();
   WriteLine(out, FormatText(u"ThousandSeparator:%d", {int32_t{FormatSettings.ThousandSeparator}}));
+  TimedRuns(counter);
   WriteLine(out, FormatText(u"Autor: Berovin,  kompilator:%f", {CompilerVersion}));
+  WriteLine(out, LastTimeLine());
+  WriteLine(out, RunTimesLine());
   WriteLine(out, u"Kontrola:");
   for (int32_t value : CheckValues) PrintCheckLine(out, value);
   FlushConsole(out);
@@ -37,11 +42,11 @@ void PrintCheckLine(Console& out, int32_t Value) {
   WriteLine(out, FormatText(u"%s, %d", {text, static_cast<int32_t>(text.size())}));
 }
 
-int RunBenchmarkReport(Console& out) {
+int RunBenchmarkReport(Console& out, const TickCounter& counter) {
   FillCisliceTable();
   int status = 0;
   try {
-    WriteReport(out);
+    WriteReport(out, counter);
   } catch (const RunError& error) {
     status = ReportRunError(out, error);
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bench/console.h"
+#include "bench/timing.h"
 
 // The sample conversions of the check list, in report order.
 inline constexpr int32_t CheckValues[] = {-123456789, -2147483647, 2147483647, 123456, -1, 0};
@@ -15,8 +16,8 @@ inline constexpr double CompilerVersion = 23.0;
 // Writes "<grouped Value>, <its length in UTF-16 units>".
 void PrintCheckLine(Console& out, int32_t Value);
 
-// Runs the whole program: fills the digit table, writes every line, flushes
-// the output and releases the table. Returns the exit status: 0 after a
-// complete report; 1 when a failed write ended it early, after writing out
-// what is still buffered (if it can be) and one line on stderr.
-int RunBenchmarkReport(Console& out);
+// Runs the whole program: fills the digit table, writes every line, times
+// the runs with `counter`, flushes the output and releases the table. Returns the exit status: 0
+// after a complete report; 1 when a failed write ended it early, after writing out what is still
+// buffered (if it can be) and one line on stderr.
+int RunBenchmarkReport(Console& out, const TickCounter& counter);

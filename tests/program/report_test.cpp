@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,16 +59,26 @@ TEST(ReportTest, CommaLocaleGivesTheReferenceReport) {
   const ProcessResult run = RunUnderLocale("comma.UTF-8");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(FixedLines(run.out),
-            "ThousandSeparator:44\n"
-            "Autor: Berovin,  kompilator:23.00\n"
-            "Kontrola:\n"
-            "-123,456,789, 12\n"
-            "-2,147,483,647, 14\n"
-            "2,147,483,647, 13\n"
-            "123,456, 7\n"
-            "-1, 2\n"
-            "0, 1\n");
+  const std::regex reference(
+      "ThousandSeparator:44\n"
+      "Autor: Berovin,  kompilator:23\\.00\n"
+      "Last time = \\[(\\d+)\\]\n"
+      "Min time = \\[(\\d+)\\], Average time = \\[(\\d+)\\], Max time = \\[(\\d+)\\]\n"
+      "Kontrola:\n"
+      "-123,456,789, 12\n"
+      "-2,147,483,647, 14\n"
+      "2,147,483,647, 13\n"
+      "123,456, 7\n"
+      "-1, 2\n"
+      "0, 1\n");
+  std::smatch times;
+  ASSERT_TRUE(std::regex_match(run.out, times, reference)) << run.out;
+  const unsigned long last = std::stoul(times[1]), min = std::stoul(times[2]),
+                      average = std::stoul(times[3]), max = std::stoul(times[4]);
+  EXPECT_LE(min, average);
+  EXPECT_LE(average, max);
+  EXPECT_LE(min, last);
+  EXPECT_LE(last, max);
 }
 
 TEST(ReportTest, FollowsTheLocaleSeparators) {
@@ -140,6 +151,15 @@ TEST(ReportTest, FailedWriteEndsTheRunWithStatusOne) {
   const std::string content{std::istreambuf_iterator<char>(written), {}};
   EXPECT_EQ(content.size(), 128u);
   EXPECT_EQ(content.rfind("ThousandSeparator:44\nAutor: Berovin,  kompilator:23.00\n", 0), 0u);
+}
+
+TEST(ReportTest, ZeroCounterFrequencyEndsTheRunAfterTheSeparatorLine) {
+  const ProcessResult run =
+      RunProcess({ZERO_FREQUENCY_BENCH_PATH}, LocaleEnvironment(TestLocaleDir(), "comma.UTF-8"));
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.out, "ThousandSeparator:44\n");
+  EXPECT_NE(run.err.find("floating-point"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
 }
 
 }  // namespace
