@@ -83,24 +83,32 @@ TEST(ReportTest, CommaLocaleGivesTheReferenceReport) {
 
 TEST(ReportTest, FollowsTheLocaleSeparators) {
   const struct {
-    const char* locale;
+    std::vector<std::string> locale_vars;
     int separator_code;
     std::string separator_bytes;
     const char* compiler;
   } cases[] = {
-      {"nbsp.UTF-8", 160, "\xC2\xA0", "23.00"},   {"nbsp.ISO-8859-1", 160, "\xA0", "23.00"},
-      {"decimal_comma.UTF-8", 46, ".", "23,00"},  {"no_separator.UTF-8", 0, "\0"s, "23.00"},
-      {"wide_separator.UTF-8", 44, ",", "23.00"},  // two UTF-16 units
-      {"no_decimal.UTF-8", 44, ",", "2300"},      {"C", 0, "\0"s, "23.00"},
-      {"xx_NO.UTF-8", 44, ",", "23.00"},  // cannot be loaded
+      {{"LC_ALL=nbsp.UTF-8"}, 160, "\xC2\xA0", "23.00"},
+      {{"LC_ALL=nbsp.ISO-8859-1"}, 160, "\xA0", "23.00"},
+      // Separators decode from the numeric locale's charset, output follows LC_CTYPE's.
+      {{"LC_CTYPE=comma.UTF-8", "LC_NUMERIC=nbsp.ISO-8859-1"}, 160, "\xC2\xA0", "23.00"},
+      {{"LC_ALL=decimal_comma.UTF-8"}, 46, ".", "23,00"},
+      {{"LC_ALL=no_separator.UTF-8"}, 0, "\0"s, "23.00"},
+      {{"LC_ALL=wide_separator.UTF-8"}, 44, ",", "23.00"},  // two UTF-16 units
+      {{"LC_ALL=no_decimal.UTF-8"}, 44, ",", "2300"},
+      {{"LC_ALL=C"}, 0, "\0"s, "23.00"},
+      {{"LC_ALL=xx_NO.UTF-8"}, 44, ",", "23.00"},  // cannot be loaded
   };
   for (const auto& c : cases) {
-    const ProcessResult run = RunUnderLocale(c.locale);
-    EXPECT_EQ(run.exit_status, 0) << c.locale;
-    EXPECT_EQ(run.err, "") << c.locale;
+    std::vector<std::string> env = LocaleEnvironment(TestLocaleDir(), "");
+    env.insert(env.end(), c.locale_vars.begin(), c.locale_vars.end());
+    const ProcessResult run = RunProcess(kProgram, env);
+    const std::string what = c.locale_vars.back();
+    EXPECT_EQ(run.exit_status, 0) << what;
+    EXPECT_EQ(run.err, "") << what;
     EXPECT_EQ(FixedLines(run.out),
               ExpectedFixedLines(c.separator_code, c.separator_bytes, c.compiler))
-        << c.locale;
+        << what;
   }
 }
 
