@@ -118,7 +118,6 @@ void WriteLine(Console& console, std::u16string_view line) {
 
 void FlushConsole(Console& console) {
   if (console.pending.empty()) return;
-  if (console.open_error != 0) ThrowWriteError(console.open_error);
   WriteAll(console.fd, console.pending);
   console.pending.clear();
 }
