@@ -2,26 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/support/grouped_reference.h"
 
-// Plain reference: std::to_chars, then a separator before every third digit from the right.
-std::u16string GroupedReference(int64_t value, char16_t separator) {
-  char digits[24];
-  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const char* first = digits + (value < 0 ? 1 : 0);
-  std::u16string text(value < 0 ? 1 : 0, u'-');
-  for (const char* d = first; d != end; ++d) {
-    if (d != first && (end - d) % 3 == 0) text.push_back(separator);
-    text.push_back(static_cast<char16_t>(*d));
-  }
-  return text;
-}
+namespace {
 
 std::u16string Grouped(int32_t value) {
   std::u16string text;

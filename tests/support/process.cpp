@@ -7,15 +7,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
 namespace {
 
 std::vector<char*> CStrings(const std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (const std::string& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
-  pointers.push_back(nullptr);
+  std::vector<char*> pointers(strings.size() + 1, nullptr);  // ends in a null pointer
+  std::transform(strings.begin(), strings.end(), pointers.begin(),
+                 [](const std::string& s) { return const_cast<char*>(s.c_str()); });
   return pointers;
 }
 
