@@ -29,7 +29,8 @@ std::locale CommaGroupingLocale();
 struct GroupedIntConversion {
   std::u16string output;
 
-  void Convert(int32_t value) { IntToGrouped(value, output); }
+  // Inlined into the sweep like IntToGrouped itself, as in the program's own sweep.
+  [[gnu::always_inline]] void Convert(int32_t value) { IntToGrouped(value, output); }
   std::u16string Text() const { return output; }
 };
 

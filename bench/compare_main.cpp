@@ -7,6 +7,7 @@
 //   grouped_int_compare --check_only    checks every conversion's output, times nothing
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "bench/compare_conversions.h"
@@ -37,17 +39,45 @@ struct Variant {
   void (*time)(benchmark::State&, int32_t step);
 };
 
+// One sweep of conversions, in a function of its own as ConvertSweep is, so
+// that the compiler treats the loop alike: a conversion defined inline, as
+// IntToGrouped is, gets inlined into it.
+template <typename Conversion>
+[[gnu::noinline]] void ConvertSweepWith(Conversion& conversion, int32_t step) {
+  ForEachSweepValue(
+      [&conversion](int32_t value) {
+        conversion.Convert(value);
+        benchmark::DoNotOptimize(conversion.output);
+      },
+      step);
+}
+
+// Gives the text storage for the longest result that lies within one cache
+// line. Storage across a line boundary makes every store there a split store
+// (about 1.8 times the time of IntToGrouped and the fixed-text floor alike on
+// this machine), which would time the heap's layout instead of the conversion.
+void PlaceWithinOneCacheLine(std::u16string& text) {
+  constexpr size_t kLine = 64;
+  constexpr size_t kLongest = 15;  // units, with the terminator
+  std::vector<std::u16string> misplaced;
+  while (true) {
+    std::u16string candidate;
+    candidate.reserve(kLongest);
+    if (reinterpret_cast<uintptr_t>(candidate.data()) % kLine + kLongest * 2 <= kLine) {
+      text = std::move(candidate);
+      return;
+    }
+    misplaced.push_back(std::move(candidate));  // held, so the next try lands elsewhere
+  }
+}
+
 template <typename Conversion>
 void TimeSweep(benchmark::State& state, int32_t step) {
   Conversion conversion;
-  for (auto _ : state) {
-    ForEachSweepValue(
-        [&conversion](int32_t value) {
-          conversion.Convert(value);
-          benchmark::DoNotOptimize(conversion.output);
-        },
-        step);
+  if constexpr (std::is_same_v<decltype(conversion.output), std::u16string>) {
+    PlaceWithinOneCacheLine(conversion.output);
   }
+  for (auto _ : state) ConvertSweepWith(conversion, step);
   state.SetItemsProcessed(state.iterations() * SweepValueCount(step));
 }
 

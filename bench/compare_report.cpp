@@ -115,7 +115,8 @@ std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSet
   svg +=
       "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">"
       "Grouped int32 to text: ns per conversion (log scale, shorter is faster)</text>\n";
-  svg += "<text x=\"10\" y=\"40\" fill=\"#555\">" + EscapeXml(SettingLine(setting)) + "</text>\n";
+  svg += "<text x=\"10\" y=\"40\" font-size=\"11\" fill=\"#555\">" +
+         EscapeXml(SettingLine(setting)) + "</text>\n";
   const int axis_bottom = kTop + kRowHeight * static_cast<int>(rows.size());
   for (double tick = low; tick <= high * 1.001; tick *= 10) {
     svg += Printf(

@@ -30,10 +30,10 @@ void ReleaseCisliceTable();
 // Needs a filled CisliceTable. Covers the whole int32_t range.
 inline void IntToGrouped(int32_t Value, std::u16string& Text);
 
-// The conversion is defined here so that a loop of conversions compiles into
-// one piece: when the text already has the result's length (the usual case
-// when converting many numbers into one text), a conversion is a few dozen
-// instructions with no call and no stack frame.
+// The conversion is defined here, and always inlined, so that a loop of
+// conversions compiles into one piece: when the text already has the result's
+// length (the usual case when converting many numbers into one text), a
+// conversion is a few dozen instructions with no call and no stack frame.
 namespace grouped_int_detail {
 
 // Gives the text `length` units, then converts `value` into it. Out of line:
@@ -167,7 +167,7 @@ template <size_t Sign>
 
 }  // namespace grouped_int_detail
 
-inline void IntToGrouped(int32_t Value, std::u16string& Text) {
+[[gnu::always_inline]] inline void IntToGrouped(int32_t Value, std::u16string& Text) {
   if (Value < 0) {
     grouped_int_detail::PutGrouped<1>(Value, Text);
   } else {
