@@ -98,8 +98,8 @@ inline void PutMiddleGroup(char16_t* end, const Cislice& group, char16_t separat
 // text cannot make the compiler read the table again.
 template <size_t Sign>
 [[gnu::always_inline]] inline void PutGrouped(int32_t value, std::u16string& text) {
-  // Negated in 64 bits, so that INT32_MIN has its true magnitude.
-  const auto m = static_cast<uint64_t>(Sign == 1 ? -int64_t{value} : int64_t{value});
+  // Negated in unsigned arithmetic, so that INT32_MIN has its true magnitude.
+  const uint64_t m = Sign == 1 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
   const Cislice* table = CisliceTable.data();
   const char16_t separator = FormatSettings.ThousandSeparator;
   if (m >= 1000000000) {  // H.2 S H.3 M.0 M.1 S M.2 M.3 L.0 S L.1 L.2 L.3
