@@ -22,9 +22,11 @@ const TickCounter SteadyClockCounter = {
 
 namespace {
 
-// Makes the text count as read, so the optimiser keeps every conversion whole.
+// Makes the text count as read, so the optimiser keeps every conversion whole:
+// the asm takes the text object from memory and may read any memory, so
+// every store into its characters stays, with nothing loaded for it.
 inline void KeepResult(std::u16string& text) {
-  asm volatile("" : : "r"(text.data()) : "memory");
+  asm volatile("" : : "m"(text) : "memory");
 }
 
 }  // namespace

@@ -29,10 +29,22 @@ struct TickCounter {
 extern const TickCounter SteadyClockCounter;
 
 // Calls `convert(v)` for every value of the sweep: SweepFirst, then every
-// SweepStep, while below SweepLimit (32,212,255 values).
+// `step` (SweepStep: 32,212,255 values), while below SweepLimit. The
+// comparison benchmark runs slow conversions over a coarser sweep.
 template <typename Convert>
-inline void ForEachSweepValue(Convert&& convert) {
-  for (int32_t value = SweepFirst; value < SweepLimit; value += SweepStep) convert(value);
+inline void ForEachSweepValue(Convert&& convert, int32_t step = SweepStep) {
+  for (int32_t value = SweepFirst; value < SweepLimit; value += step) {
+    // Hides where the value came from, so that a conversion inlined here
+    // treats it as any value: the optimiser cannot fold the sweep's steps or
+    // range into the conversion, which would time something no caller gets.
+    asm("" : "+r"(value));
+    convert(value);
+  }
+}
+
+// How many values ForEachSweepValue visits with `step`.
+constexpr int64_t SweepValueCount(int32_t step = SweepStep) {
+  return (int64_t{SweepLimit} - SweepFirst + step - 1) / step;
 }
 
 // One sweep of IntToGrouped into one text of its own; prints nothing.

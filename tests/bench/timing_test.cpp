@@ -96,6 +96,15 @@ TEST(SweepTest, CoversItsRangeInSteps) {
   EXPECT_EQ(count, 32212255u);
   EXPECT_EQ(first, -2147483647);
   EXPECT_EQ(last, 1073741753);
+  EXPECT_EQ(SweepValueCount(), 32212255);
+}
+
+TEST(SweepTest, CoarserStepCountsWhatItVisits) {
+  for (int32_t step : {9700, 1 << 29}) {
+    int64_t count = 0;
+    ForEachSweepValue([&](int32_t) { ++count; }, step);
+    EXPECT_EQ(count, SweepValueCount(step)) << step;
+  }
 }
 
 }  // namespace

@@ -41,6 +41,19 @@ TEST_F(GroupedIntTest, TableHoldsTheFourDigitsOfEveryIndex) {
   EXPECT_EQ(std::u16string(CisliceTable[1234].digit, 4), u"1234");
 }
 
+// The multiply-and-shift stands in for a division: check it where the
+// quotient steps, across the whole range of magnitudes.
+TEST(Div10000Test, MatchesDivisionAtEveryStepUpTo2To31) {
+  constexpr uint64_t kLargestMagnitude = uint64_t{1} << 31;
+  for (uint64_t step = 0; step <= kLargestMagnitude; step += 10000) {
+    for (uint64_t m : {step, step + 9999}) {
+      if (m > kLargestMagnitude) continue;
+      ASSERT_EQ(grouped_int_detail::Div10000(m), m / 10000) << m;
+    }
+  }
+  EXPECT_EQ(grouped_int_detail::Div10000(kLargestMagnitude), 214748u);
+}
+
 TEST_F(GroupedIntTest, ReleaseEmptiesTheTable) {
   ReleaseCisliceTable();
   EXPECT_TRUE(CisliceTable.empty());

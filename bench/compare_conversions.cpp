@@ -1,0 +1,48 @@
+#include "bench/compare_conversions.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "tests/support/test_locales.h"
+
+namespace {
+
+struct CommaGrouping : std::numpunct<char> {
+  char do_thousands_sep() const override { return ','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+}  // namespace
+
+std::u16string WidenAscii(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+std::locale CommaGroupingLocale() {
+  return {std::locale::classic(), new CommaGrouping};
+}
+
+IcuConversion::IcuConversion()
+    : formatter(icu::number::NumberFormatter::withLocale(icu::Locale::getUS())
+                    .grouping(UNUM_GROUPING_ON_ALIGNED)) {}
+
+SnprintfConversion::SnprintfConversion() {
+  // The test locales live outside the system's locale folder: point LOCPATH
+  // there while loading, then put back what the user had.
+  const char* user_locpath = std::getenv("LOCPATH");
+  const std::string saved = user_locpath != nullptr ? user_locpath : "";
+  setenv("LOCPATH", TestLocaleDir().c_str(), 1);
+  comma_locale = newlocale(LC_NUMERIC_MASK, "comma.UTF-8", nullptr);
+  if (user_locpath != nullptr) {
+    setenv("LOCPATH", saved.c_str(), 1);
+  } else {
+    unsetenv("LOCPATH");
+  }
+  if (comma_locale == nullptr) throw std::runtime_error("cannot load the comma.UTF-8 locale");
+  previous_locale = uselocale(comma_locale);
+}
+
+SnprintfConversion::~SnprintfConversion() {
+  uselocale(previous_locale);
+  freelocale(comma_locale);
+}

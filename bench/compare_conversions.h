@@ -1,0 +1,143 @@
+// The conversions the comparison benchmark times side by side: IntToGrouped,
+// the libraries people use for grouped numbers, and two floors. Each one owns
+// its reused output and whatever it sets up once (a locale, a formatter).
+// Convert(v) replaces the output with v's text; Text() gives that output as
+// UTF-16 for the check against IntToGrouped.
+#pragma once
+
+#include <fmt/format.h>
+#include <locale.h>
+#include <unicode/numberformatter.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <locale>
+#include <sstream>
+#include <string>
+
+#include "core/grouped_int.h"
+
+// Widens ASCII text to UTF-16, for the checks.
+std::u16string WidenAscii(std::string_view text);
+
+// A std::locale that groups every three digits with "," (numpunct facet).
+std::locale CommaGroupingLocale();
+
+struct GroupedIntConversion {
+  std::u16string output;
+
+  // Inlined into the sweep like IntToGrouped itself, as in the program's own sweep.
+  [[gnu::always_inline]] void Convert(int32_t value) { IntToGrouped(value, output); }
+  std::u16string Text() const { return output; }
+};
+
+// fmt "{:L}" under CommaGroupingLocale into a reused memory buffer (bytes, not UTF-16).
+struct FmtConversion {
+  std::locale locale = CommaGroupingLocale();
+  fmt::memory_buffer output;
+
+  void Convert(int32_t value) {
+    output.clear();
+    fmt::format_to(std::back_inserter(output), locale, "{:L}", value);
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
+};
+
+// ICU's number formatter for en_US with grouping on, one formatter reused; UTF-16 result.
+struct IcuConversion {
+  icu::number::LocalizedNumberFormatter formatter;
+  std::u16string output;
+
+  IcuConversion();
+  void Convert(int32_t value) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text = formatter.formatInt(value, status).toTempString(status);
+    output.assign(text.getBuffer(), static_cast<size_t>(text.length()));
+  }
+  std::u16string Text() const { return output; }
+};
+
+// snprintf "%'d" with the thread switched to a C locale whose thousands
+// separator is "," (generated with localedef), into a reused byte buffer.
+struct SnprintfConversion {
+  locale_t comma_locale;
+  locale_t previous_locale;
+  std::array<char, 32> output{};
+  int length = 0;
+
+  SnprintfConversion();
+  ~SnprintfConversion();
+  SnprintfConversion(const SnprintfConversion&) = delete;
+  SnprintfConversion& operator=(const SnprintfConversion&) = delete;
+
+  void Convert(int32_t value) {
+    length = std::snprintf(output.data(), output.size(), "%'d", value);
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), static_cast<size_t>(length)}); }
+};
+
+// std::ostringstream imbued with CommaGroupingLocale, reused: its string is
+// handed back in after each conversion, so the storage stays allocated.
+struct OstreamConversion {
+  std::ostringstream stream;
+  std::string output;
+
+  OstreamConversion() { stream.imbue(CommaGroupingLocale()); }
+  void Convert(int32_t value) {
+    output.clear();
+    stream.str(std::move(output));
+    stream << value;
+    output = std::move(stream).str();
+  }
+  std::u16string Text() const { return WidenAscii(output); }
+};
+
+// std::to_chars into a byte buffer, then a loop that widens the digits into
+// a reused UTF-16 text with "," before every third digit from the right.
+struct ToCharsGroupedConversion {
+  std::u16string output;
+
+  void Convert(int32_t value) {
+    std::array<char, 12> digits;
+    const char* end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+    const char* first = digits.data() + (value < 0 ? 1 : 0);
+    const auto digit_count = end - first;
+    output.resize(static_cast<size_t>(end - digits.data() + (digit_count - 1) / 3));
+    char16_t* to = output.data();
+    if (value < 0) *to++ = u'-';
+    for (auto left = digit_count; left > 0; --left) {
+      *to++ = static_cast<char16_t>(*first++);
+      if (left % 3 == 1 && left > 1) *to++ = u',';
+    }
+  }
+  std::u16string Text() const { return output; }
+};
+
+// Floor: std::to_chars widened into a reused UTF-16 text, no grouping.
+struct ToCharsConversion {
+  std::u16string output;
+
+  void Convert(int32_t value) {
+    std::array<char, 12> digits;
+    const char* end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+    output.resize(static_cast<size_t>(end - digits.data()));
+    std::copy(static_cast<const char*>(digits.data()), end, output.data());
+  }
+  std::u16string Text() const { return output; }
+};
+
+// Floor: one length change and the stores of a fixed 13-unit text, whatever
+// the value: what the loop, the resize and the stores cost alone.
+struct FixedTextConversion {
+  static constexpr char16_t kText[] = u"1,234,567,890";
+  std::u16string output;
+
+  void Convert(int32_t) {
+    output.resize(13);
+    std::memcpy(output.data(), kText, 13 * sizeof(char16_t));
+  }
+  std::u16string Text() const { return output; }
+};

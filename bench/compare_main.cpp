@@ -1,0 +1,307 @@
+// grouped_int_compare: times IntToGrouped side by side with fmt, ICU,
+// snprintf, iostreams, std::to_chars and two floors over the values of the
+// timed sweep, then prints the figures as a Markdown table and, on request,
+// writes them to files as Markdown and as an SVG bar chart.
+//
+//   grouped_int_compare [benchmark flags] [--markdown_out=FILE] [--svg_out=FILE]
+//   grouped_int_compare --check_only    checks every conversion's output, times nothing
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "bench/compare_conversions.h"
+#include "bench/compare_report.h"
+#include "bench/timing.h"
+#include "core/grouped_int.h"
+
+namespace {
+
+// The slow conversions run every 97th value of the sweep: same range and mix
+// of lengths, a run short enough to repeat. Figures are per conversion either way.
+constexpr int32_t kCoarseStep = SweepStep * 97;
+
+struct Variant {
+  const char* name;  // benchmark name
+  const char* label;
+  const char* output;
+  int32_t step;
+  // Empty when the output matches IntToGrouped's on `value`, else what it wrote.
+  std::function<std::u16string(int32_t value)> check;
+  void (*time)(benchmark::State&, int32_t step);
+};
+
+// One sweep of conversions, in a function of its own as ConvertSweep is, so
+// that the compiler treats the loop alike: a conversion defined inline, as
+// IntToGrouped is, gets inlined into it.
+template <typename Conversion>
+[[gnu::noinline]] void ConvertSweepWith(Conversion& conversion, int32_t step) {
+  ForEachSweepValue(
+      [&conversion](int32_t value) {
+        conversion.Convert(value);
+        benchmark::DoNotOptimize(conversion.output);
+      },
+      step);
+}
+
+// Gives the text storage for the longest result that lies within one cache
+// line. Storage across a line boundary makes every store there a split store
+// (about 1.8 times the time of IntToGrouped and the fixed-text floor alike on
+// this machine), which would time the heap's layout instead of the conversion.
+void PlaceWithinOneCacheLine(std::u16string& text) {
+  constexpr size_t kLine = 64;
+  constexpr size_t kLongest = 15;  // units, with the terminator
+  std::vector<std::u16string> misplaced;
+  while (true) {
+    std::u16string candidate;
+    candidate.reserve(kLongest);
+    if (reinterpret_cast<uintptr_t>(candidate.data()) % kLine + kLongest * 2 <= kLine) {
+      text = std::move(candidate);
+      return;
+    }
+    misplaced.push_back(std::move(candidate));  // held, so the next try lands elsewhere
+  }
+}
+
+template <typename Conversion>
+void TimeSweep(benchmark::State& state, int32_t step) {
+  Conversion conversion;
+  if constexpr (std::is_same_v<decltype(conversion.output), std::u16string>) {
+    PlaceWithinOneCacheLine(conversion.output);
+  }
+  for (auto _ : state) ConvertSweepWith(conversion, step);
+  state.SetItemsProcessed(state.iterations() * SweepValueCount(step));
+}
+
+std::u16string Grouped(int32_t value) {
+  std::u16string text;
+  IntToGrouped(value, text);
+  return text;
+}
+
+std::u16string WithoutSeparators(std::u16string text) {
+  std::erase(text, FormatSettings.ThousandSeparator);
+  return text;
+}
+
+// Checks that Conversion writes `expected(value)` for `value`.
+template <typename Conversion>
+std::function<std::u16string(int32_t)> Expect(std::u16string (*expected)(int32_t)) {
+  return [expected](int32_t value) {
+    Conversion conversion;
+    conversion.Convert(value);
+    const std::u16string text = conversion.Text();
+    return text == expected(value) ? std::u16string() : text;
+  };
+}
+
+std::u16string FixedText(int32_t) {
+  return FixedTextConversion::kText;
+}
+
+std::u16string Ungrouped(int32_t value) {
+  return WithoutSeparators(Grouped(value));
+}
+
+const std::vector<Variant>& Variants() {
+  static const std::vector<Variant> variants = {
+      {"IntToGrouped", BaselineLabel, "UTF-16", SweepStep, Expect<GroupedIntConversion>(Grouped),
+       TimeSweep<GroupedIntConversion>},
+      {"ToCharsGrouped", "std::to_chars + grouping loop", "UTF-16", SweepStep,
+       Expect<ToCharsGroupedConversion>(Grouped), TimeSweep<ToCharsGroupedConversion>},
+      {"Fmt", "fmt \"{:L}\", numpunct \",\"", "bytes", kCoarseStep, Expect<FmtConversion>(Grouped),
+       TimeSweep<FmtConversion>},
+      {"Icu", "ICU LocalizedNumberFormatter", "UTF-16", kCoarseStep, Expect<IcuConversion>(Grouped),
+       TimeSweep<IcuConversion>},
+      {"Snprintf", "snprintf \"%'d\", \",\" locale", "bytes", kCoarseStep,
+       Expect<SnprintfConversion>(Grouped), TimeSweep<SnprintfConversion>},
+      {"Ostream", "std::ostringstream, numpunct \",\"", "bytes", kCoarseStep,
+       Expect<OstreamConversion>(Grouped), TimeSweep<OstreamConversion>},
+      {"ToChars", "floor: std::to_chars, no grouping", "UTF-16", SweepStep,
+       Expect<ToCharsConversion>(Ungrouped), TimeSweep<ToCharsConversion>},
+      {"FixedText", "floor: fixed 13-unit text", "UTF-16", SweepStep,
+       Expect<FixedTextConversion>(FixedText), TimeSweep<FixedTextConversion>},
+  };
+  return variants;
+}
+
+// Every length class of both signs, the ends of the range and a spread of sweep values.
+std::vector<int32_t> SampleValues() {
+  std::vector<int32_t> values = {INT32_MIN, INT32_MIN + 1, INT32_MAX};
+  for (int64_t power = 1; power <= 1000000000; power *= 10) {
+    for (int64_t near : {power - 1, power, power + 1}) {
+      values.push_back(static_cast<int32_t>(near));
+      values.push_back(static_cast<int32_t>(-near));
+    }
+  }
+  ForEachSweepValue([&values](int32_t value) { values.push_back(value); }, SweepStep * 99991);
+  return values;
+}
+
+// Prints each mismatch on stderr; true when every conversion agrees.
+bool CheckOutputs() {
+  bool agree = true;
+  const std::vector<int32_t> values = SampleValues();
+  for (const Variant& variant : Variants()) {
+    for (int32_t value : values) {
+      const std::u16string wrong = variant.check(value);
+      if (wrong.empty()) continue;
+      std::cerr << variant.label << " on " << value << " wrote \""
+                << std::string(wrong.begin(), wrong.end()) << "\"\n";
+      agree = false;
+    }
+  }
+  return agree;
+}
+
+// Collects the runs while the console reporter shows them.
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const bool wanted =
+          repetitions_ > 1 ? run.aggregate_name == "median" : run.run_type == Run::RT_Iteration;
+      if (wanted && !run.error_occurred) ns_[run.run_name.function_name] = NsPerConversion(run);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void set_repetitions(int repetitions) { repetitions_ = repetitions; }
+  const std::map<std::string, double>& ns() const { return ns_; }
+
+ private:
+  static double NsPerConversion(const Run& run) {
+    return 1e9 / run.counters.at("items_per_second").value;
+  }
+
+  int repetitions_ = 1;
+  std::map<std::string, double> ns_;
+};
+
+std::string CpuName() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.starts_with("model name")) return line.substr(line.find(':') + 2);
+  }
+  return "unknown CPU";
+}
+
+std::string CompilerName() {
+#if defined(__clang__)
+  std::string name = "clang " __clang_version__;
+#elif defined(__GNUC__)
+  std::string name = "g++ " __VERSION__;
+#else
+  std::string name = "unknown compiler";
+#endif
+#ifdef NDEBUG
+  return name + " (optimised build)";
+#else
+  return name + " (debug build)";
+#endif
+}
+
+std::string LoadAverage() {
+  double one_minute = 0;
+  FILE* loadavg = std::fopen("/proc/loadavg", "r");
+  if (loadavg == nullptr) return "unknown";
+  const int read = std::fscanf(loadavg, "%lf", &one_minute);
+  std::fclose(loadavg);
+  if (read != 1) return "unknown";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", one_minute);
+  return text;
+}
+
+int RepetitionsFlag(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("--benchmark_repetitions=")) return std::stoi(std::string(arg.substr(24)));
+  }
+  return 1;
+}
+
+// Takes `--name=value` out of argv; empty when absent.
+std::string TakeFlag(int& argc, char** argv, std::string_view name) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.size() > name.size() + 2 && arg.starts_with("--") &&
+        arg.substr(2, name.size()) == name && arg[name.size() + 2] == '=') {
+      std::string value(arg.substr(name.size() + 3));
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      return value;
+    }
+  }
+  return {};
+}
+
+bool TakeSwitch(int& argc, char** argv, std::string_view name) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]).substr(0, 2) == "--" &&
+        std::string_view(argv[i]).substr(2) == name) {
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path);
+  file << text;
+  file.close();
+  if (file) return true;
+  std::cerr << "grouped_int_compare: cannot write " << path << "\n";
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string markdown_path = TakeFlag(argc, argv, "markdown_out");
+  const std::string svg_path = TakeFlag(argc, argv, "svg_out");
+  const bool check_only = TakeSwitch(argc, argv, "check_only");
+  const int repetitions = RepetitionsFlag(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+
+  FillCisliceTable();
+  FormatSettings.ThousandSeparator = u',';
+  if (!CheckOutputs()) return 1;
+  if (check_only) return 0;
+
+  for (const Variant& variant : Variants()) {
+    benchmark::RegisterBenchmark(variant.name, variant.time, variant.step)
+        ->Unit(benchmark::kMillisecond);
+  }
+  const ComparisonSetting setting_at_start{CpuName(), CompilerName(), LoadAverage(), repetitions};
+  CollectingReporter reporter;
+  reporter.set_repetitions(repetitions);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  ComparisonSetting setting = setting_at_start;
+  setting.load += " at start, " + LoadAverage() + " at end";
+  std::vector<ComparisonRow> rows;
+  for (const Variant& variant : Variants()) {
+    const auto found = reporter.ns().find(variant.name);
+    if (found == reporter.ns().end()) continue;
+    rows.push_back({variant.label, variant.output, SweepValueCount(variant.step), found->second});
+  }
+  const std::string table = ComparisonTable(rows, setting);
+  std::cout << "\n" << table;
+  bool written = true;
+  if (!markdown_path.empty()) written &= WriteFile(markdown_path, table);
+  if (!svg_path.empty()) written &= WriteFile(svg_path, ComparisonChart(rows, setting));
+  return written ? 0 : 1;
+}

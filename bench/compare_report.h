@@ -1,0 +1,31 @@
+// The comparison's results as a Markdown table and an SVG bar chart: ns per
+// conversion of each variant and its ratio to IntToGrouped's, from one run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ComparisonRow {
+  std::string label;   // what was timed, e.g. "fmt \"{:L}\""
+  std::string output;  // what it writes: "UTF-16" or "bytes"
+  int64_t values_per_sweep = 0;
+  double ns_per_conversion = 0;
+};
+
+// Where and how the figures were taken, for the lines above the table and the chart.
+struct ComparisonSetting {
+  std::string cpu;
+  std::string compiler;
+  std::string load;     // load averages while it ran
+  int repetitions = 1;  // the figures are medians when above 1
+};
+
+// The label of the row every ratio is taken against.
+inline constexpr const char* BaselineLabel = "IntToGrouped";
+
+// Rows fastest first, the ratio column relative to the BaselineLabel row.
+std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSetting& setting);
+
+// A horizontal bar chart on a logarithmic scale, fastest first.
+std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSetting& setting);

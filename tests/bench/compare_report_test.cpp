@@ -1,0 +1,47 @@
+#include "bench/compare_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const ComparisonSetting kSetting{"Test CPU", "g++ 12", "0.10", 5};
+
+const std::vector<ComparisonRow> kRows = {
+    {"fmt \"{:L}\"", "bytes", 332086, 80},
+    {"IntToGrouped", "UTF-16", 32212255, 1.6},
+    {"floor: fixed 13-unit text", "UTF-16", 32212255, 0.64},
+};
+
+TEST(ComparisonTableTest, ListsFastestFirstWithRatiosToIntToGrouped) {
+  EXPECT_EQ(ComparisonTable(kRows, kSetting),
+            "Test CPU, g++ 12, load average 0.10, median of 5 runs.\n"
+            "\n"
+            "| conversion | writes | values per sweep | ns per conversion | × IntToGrouped |\n"
+            "|---|---|--:|--:|--:|\n"
+            "| floor: fixed 13-unit text | UTF-16 | 32,212,255 | 0.64 | 0.40 |\n"
+            "| IntToGrouped | UTF-16 | 32,212,255 | 1.60 | 1.00 |\n"
+            "| fmt \"{:L}\" | bytes | 332,086 | 80 | 50 |\n");
+}
+
+TEST(ComparisonChartTest, DrawsOneEscapedBarPerRowOnALogScale) {
+  const std::string svg = ComparisonChart(kRows, kSetting);
+  EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+  EXPECT_NE(svg.find("fmt &quot;{:L}&quot;"), std::string::npos);
+  EXPECT_EQ(svg.find("fmt \"{:L}\""), std::string::npos);
+  // Decade grid lines from 0.1 ns to 100 ns around the figures.
+  EXPECT_NE(svg.find(">0.1 ns<"), std::string::npos);
+  EXPECT_NE(svg.find(">100 ns<"), std::string::npos);
+  size_t bars = 0;
+  for (size_t at = svg.find("<rect x="); at != std::string::npos;
+       at = svg.find("<rect x=", at + 1)) {
+    ++bars;
+  }
+  EXPECT_EQ(bars, kRows.size());
+  EXPECT_NE(svg.find("50×)"), std::string::npos);
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+}  // namespace
