@@ -54,7 +54,9 @@ struct IcuConversion {
   IcuConversion();
   void Convert(int32_t value) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString text = formatter.formatInt(value, status).toTempString(status);
+    // toTempString aliases the result's storage: the result must outlive the text.
+    const icu::number::FormattedNumber formatted = formatter.formatInt(value, status);
+    const icu::UnicodeString text = formatted.toTempString(status);
     output.assign(text.getBuffer(), static_cast<size_t>(text.length()));
   }
   std::u16string Text() const { return output; }
