@@ -137,7 +137,7 @@ struct FixedTextConversion {
   static constexpr char16_t kText[] = u"1,234,567,890";
   std::u16string output;
 
-  void Convert(int32_t) {
+  void Convert(int32_t /*value*/) {
     output.resize(13);
     std::memcpy(output.data(), kText, 13 * sizeof(char16_t));
   }

@@ -103,7 +103,7 @@ std::function<std::u16string(int32_t)> Expect(std::u16string (*expected)(int32_t
   };
 }
 
-std::u16string FixedText(int32_t) {
+std::u16string FixedText(int32_t /*value*/) {
   return FixedTextConversion::kText;
 }
 

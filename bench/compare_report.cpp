@@ -13,10 +13,10 @@ void SortFastestFirst(std::vector<ComparisonRow>& rows) {
 }
 
 double BaselineNs(const std::vector<ComparisonRow>& rows) {
-  for (const ComparisonRow& row : rows) {
-    if (row.label == BaselineLabel) return row.ns_per_conversion;
-  }
-  return NAN;
+  const auto baseline = std::find_if(rows.begin(), rows.end(), [](const ComparisonRow& row) {
+    return row.label == BaselineLabel;
+  });
+  return baseline != rows.end() ? baseline->ns_per_conversion : NAN;
 }
 
 template <typename... Args>
