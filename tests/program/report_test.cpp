@@ -138,6 +138,7 @@ TEST(ReportTest, FailedWriteEndsTheRunWithStatusOne) {
            dup2(fds[1], STDOUT_FILENO);
          }
        }},
+      // The report is one full buffer and a rest written at exit: the final write fails.
       {"file full after one buffer",
        [&file] {
          dup2(open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
@@ -154,7 +155,8 @@ TEST(ReportTest, FailedWriteEndsTheRunWithStatusOne) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what << ": one line";
   }
 
-  // The first buffer reached the file; the run stopped at the next write.
+  // The first buffer reached the file; the rest, written out at exit, did not,
+  // and that failure counts like any other.
   std::ifstream written(file, std::ios::binary);
   const std::string content{std::istreambuf_iterator<char>(written), {}};
   EXPECT_EQ(content.size(), 128u);
