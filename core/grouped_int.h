@@ -102,7 +102,9 @@ template <size_t Sign>
   const uint64_t m = Sign == 1 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
   const Cislice* table = CisliceTable.data();
   const char16_t separator = FormatSettings.ThousandSeparator;
-  if (m >= 1000000000) {  // H.2 S H.3 M.0 M.1 S M.2 M.3 L.0 S L.1 L.2 L.3
+  // Most int32_t values have nine or ten digits: laying those cases out on
+  // the straight path saves taken jumps.
+  if (m >= 1000000000) [[likely]] {  // H.2 S H.3 M.0 M.1 S M.2 M.3 L.0 S L.1 L.2 L.3
     char16_t* const end = TextEnd<Sign>(value, text, 13);
     if (end == nullptr) return;
     const uint64_t q = Div10000(m);
@@ -112,7 +114,7 @@ template <size_t Sign>
     CopyDigits(end - 13, high, 2, 2);
     CopyDigits(end - 12, high, 2, 2);
     end[-12] = separator;
-  } else if (m >= 100000000) {  // H.3 M.0 M.1 S M.2 M.3 L.0 S L.1 L.2 L.3
+  } else if (m >= 100000000) [[likely]] {  // H.3 M.0 M.1 S M.2 M.3 L.0 S L.1 L.2 L.3
     char16_t* const end = TextEnd<Sign>(value, text, 11);
     if (end == nullptr) return;
     const uint64_t q = Div10000(m);
