@@ -162,11 +162,12 @@ bool CheckOutputs() {
   return agree;
 }
 
-// Collects the runs while the console reporter shows them.
+// Collects the runs (the medians, when repeated) while the console reporter shows them.
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      repetitions_ = static_cast<int>(run.repetitions);
       const bool wanted =
           repetitions_ > 1 ? run.aggregate_name == "median" : run.run_type == Run::RT_Iteration;
       if (wanted && !run.error_occurred) ns_[run.run_name.function_name] = NsPerConversion(run);
@@ -174,7 +175,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  void set_repetitions(int repetitions) { repetitions_ = repetitions; }
+  int repetitions() const { return repetitions_; }
   const std::map<std::string, double>& ns() const { return ns_; }
 
  private:
@@ -221,14 +222,6 @@ std::string LoadAverage() {
   return text;
 }
 
-int RepetitionsFlag(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg.starts_with("--benchmark_repetitions=")) return std::stoi(std::string(arg.substr(24)));
-  }
-  return 1;
-}
-
 // Takes `--name=value` out of argv; empty when absent.
 std::string TakeFlag(int& argc, char** argv, std::string_view name) {
   for (int i = 1; i < argc; ++i) {
@@ -271,7 +264,6 @@ int main(int argc, char** argv) {
   const std::string markdown_path = TakeFlag(argc, argv, "markdown_out");
   const std::string svg_path = TakeFlag(argc, argv, "svg_out");
   const bool check_only = TakeSwitch(argc, argv, "check_only");
-  const int repetitions = RepetitionsFlag(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
@@ -284,14 +276,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(variant.name, variant.time, variant.step)
         ->Unit(benchmark::kMillisecond);
   }
-  const ComparisonSetting setting_at_start{CpuName(), CompilerName(), LoadAverage(), repetitions};
+  const std::string load_at_start = LoadAverage();
   CollectingReporter reporter;
-  reporter.set_repetitions(repetitions);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  ComparisonSetting setting = setting_at_start;
-  setting.load += " at start, " + LoadAverage() + " at end";
+  const ComparisonSetting setting{CpuName(), CompilerName(),
+                                  load_at_start + " at start, " + LoadAverage() + " at end",
+                                  reporter.repetitions()};
   std::vector<ComparisonRow> rows;
   for (const Variant& variant : Variants()) {
     const auto found = reporter.ns().find(variant.name);
