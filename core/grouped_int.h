@@ -73,97 +73,118 @@ inline void CopyDigits(char16_t* to, const Cislice& group, int first, int count)
 
 // Every separator is stored over a digit that a wider store put there first.
 // Two narrow stores side by side would invite the compiler to merge them with
-// a shift and an or, which costs more than the store it saves.
+// a shift and an or, which costs more than the store it saves. Each separator
+// store reads FormatSettings.ThousandSeparator afresh; the compiler keeps the
+// value in a register where it can prove that no store in between changed it.
 
 // Stores "d0 S d1 d2 d3" (a group below a thousands boundary) in the five
 // units before `end`: the four digits, again one unit on, then S over d0.
-inline void PutLowGroup(char16_t* end, const Cislice& group, char16_t separator) {
+inline void PutLowGroup(char16_t* end, const Cislice& group) {
   CopyDigits(end - 5, group, 0, 4);
   CopyDigits(end - 4, group, 0, 4);
-  end[-4] = separator;
+  end[-4] = FormatSettings.ThousandSeparator;
 }
 
 // Stores "d0 d1 S d2 d3" (the group from 10^4 to 10^8) in the five units
 // before `end`: the four digits one unit in, then d0 d1 and S over them.
-inline void PutMiddleGroup(char16_t* end, const Cislice& group, char16_t separator) {
+inline void PutMiddleGroup(char16_t* end, const Cislice& group) {
   CopyDigits(end - 4, group, 0, 4);
   CopyDigits(end - 5, group, 0, 2);
-  end[-3] = separator;
+  end[-3] = FormatSettings.ThousandSeparator;
 }
 
-// Writes the grouped digits of `value`, with a '-' in front when `Sign` is 1
-// (`value` negative). One straight-line case per magnitude m; L, M, H are the
-// low, middle and high four-digit groups and Q = m / 10000. Each group is
-// copied out of the table once (Cislice(...)), so that the stores into the
-// text cannot make the compiler read the table again.
+// Stores the `Digits` digits of magnitude `m`, grouped, in the units before
+// `end`: one straight-line case per length. L, M, H are the low, middle and
+// high four-digit groups and Q = m / 10000. Each group is copied out of the
+// table once (Cislice(...)), so that the stores into the text cannot make the
+// compiler read the table again.
+template <int Digits>
+[[gnu::always_inline]] inline void PutDigits(char16_t* end, uint64_t m, const Cislice* table) {
+  if constexpr (Digits == 10) {  // H.2 S H.3 M.0 M.1 S M.2 M.3 L.0 S L.1 L.2 L.3
+    const uint64_t q = Div10000(m);
+    PutLowGroup(end, Cislice(table[m - q * 10000]));
+    PutMiddleGroup(end - 5, Cislice(table[q - Div10000(q) * 10000]));
+    const Cislice high = table[Div10000(q)];
+    CopyDigits(end - 13, high, 2, 2);
+    CopyDigits(end - 12, high, 2, 2);
+    end[-12] = FormatSettings.ThousandSeparator;
+  } else if constexpr (Digits == 9) {  // H.3 M.0 M.1 S M.2 M.3 L.0 S L.1 L.2 L.3
+    const uint64_t q = Div10000(m);
+    PutLowGroup(end, Cislice(table[m - q * 10000]));
+    PutMiddleGroup(end - 5, Cislice(table[q - Div10000(q) * 10000]));
+    end[-11] = table[Div10000(q)].digit[3];
+  } else if constexpr (Digits == 8) {  // Q.0 Q.1 S Q.2 Q.3 L.0 S L.1 L.2 L.3
+    const uint64_t q = Div10000(m);
+    PutLowGroup(end, Cislice(table[m - q * 10000]));
+    PutMiddleGroup(end - 5, Cislice(table[q]));
+  } else if constexpr (Digits == 7) {  // Q.1 S Q.2 Q.3 L.0 S L.1 L.2 L.3
+    const uint64_t q = Div10000(m);
+    PutLowGroup(end, Cislice(table[m - q * 10000]));
+    const Cislice high = table[q];
+    CopyDigits(end - 8, high, 1, 3);
+    CopyDigits(end - 9, high, 1, 2);
+    end[-8] = FormatSettings.ThousandSeparator;
+  } else if constexpr (Digits == 6) {  // Q.2 Q.3 L.0 S L.1 L.2 L.3
+    const uint64_t q = Div10000(m);
+    PutLowGroup(end, Cislice(table[m - q * 10000]));
+    CopyDigits(end - 7, table[q], 2, 2);
+  } else if constexpr (Digits == 5) {  // Q.3 L.0 S L.1 L.2 L.3
+    const uint64_t q = Div10000(m);
+    PutLowGroup(end, Cislice(table[m - q * 10000]));
+    end[-6] = table[q].digit[3];
+  } else if constexpr (Digits == 4) {  // m.0 S m.1 m.2 m.3
+    PutLowGroup(end, Cislice(table[m]));
+  } else if constexpr (Digits == 3) {  // m.1 m.2 m.3
+    CopyDigits(end - 3, table[m], 1, 3);
+  } else if constexpr (Digits == 2) {  // m.2 m.3
+    CopyDigits(end - 2, table[m], 2, 2);
+  } else {
+    end[-1] = static_cast<char16_t>(u'0' + m);
+  }
+}
+
+// The text's length for `Digits` digits: one separator per three digits.
+template <int Digits>
+inline constexpr size_t GroupedLength = Digits + (Digits - 1) / 3;
+
+// Converts magnitude `m` of `Digits` digits into the text, with a '-' in
+// front when `Sign` is 1 (`value` negative).
+template <size_t Sign, int Digits>
+[[gnu::always_inline]] inline void Put(int32_t value, uint64_t m, std::u16string& text) {
+  char16_t* const end = TextEnd<Sign>(value, text, GroupedLength<Digits>);
+  if (end != nullptr) [[likely]] {
+    PutDigits<Digits>(end, m, CisliceTable.data());
+  }
+}
+
+// Picks the number of digits of `value`'s magnitude by a fixed tree of
+// comparisons; `Sign` is 1 for a negative value.
 template <size_t Sign>
 [[gnu::always_inline]] inline void PutGrouped(int32_t value, std::u16string& text) {
   // Negated in unsigned arithmetic, so that INT32_MIN has its true magnitude.
   const uint64_t m = Sign == 1 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-  const Cislice* table = CisliceTable.data();
-  const char16_t separator = FormatSettings.ThousandSeparator;
   // Most int32_t values have nine or ten digits: laying those cases out on
   // the straight path saves taken jumps.
-  if (m >= 1000000000) [[likely]] {  // H.2 S H.3 M.0 M.1 S M.2 M.3 L.0 S L.1 L.2 L.3
-    char16_t* const end = TextEnd<Sign>(value, text, 13);
-    if (end == nullptr) return;
-    const uint64_t q = Div10000(m);
-    PutLowGroup(end, Cislice(table[m - q * 10000]), separator);
-    PutMiddleGroup(end - 5, Cislice(table[q - Div10000(q) * 10000]), separator);
-    const Cislice high = table[Div10000(q)];
-    CopyDigits(end - 13, high, 2, 2);
-    CopyDigits(end - 12, high, 2, 2);
-    end[-12] = separator;
-  } else if (m >= 100000000) [[likely]] {  // H.3 M.0 M.1 S M.2 M.3 L.0 S L.1 L.2 L.3
-    char16_t* const end = TextEnd<Sign>(value, text, 11);
-    if (end == nullptr) return;
-    const uint64_t q = Div10000(m);
-    PutLowGroup(end, Cislice(table[m - q * 10000]), separator);
-    PutMiddleGroup(end - 5, Cislice(table[q - Div10000(q) * 10000]), separator);
-    end[-11] = table[Div10000(q)].digit[3];
-  } else if (m >= 10000000) {  // Q.0 Q.1 S Q.2 Q.3 L.0 S L.1 L.2 L.3
-    char16_t* const end = TextEnd<Sign>(value, text, 10);
-    if (end == nullptr) return;
-    const uint64_t q = Div10000(m);
-    PutLowGroup(end, Cislice(table[m - q * 10000]), separator);
-    PutMiddleGroup(end - 5, Cislice(table[q]), separator);
-  } else if (m >= 1000000) {  // Q.1 S Q.2 Q.3 L.0 S L.1 L.2 L.3
-    char16_t* const end = TextEnd<Sign>(value, text, 9);
-    if (end == nullptr) return;
-    const uint64_t q = Div10000(m);
-    PutLowGroup(end, Cislice(table[m - q * 10000]), separator);
-    const Cislice high = table[q];
-    CopyDigits(end - 8, high, 1, 3);
-    CopyDigits(end - 9, high, 1, 2);
-    end[-8] = separator;
-  } else if (m >= 100000) {  // Q.2 Q.3 L.0 S L.1 L.2 L.3
-    char16_t* const end = TextEnd<Sign>(value, text, 7);
-    if (end == nullptr) return;
-    const uint64_t q = Div10000(m);
-    PutLowGroup(end, Cislice(table[m - q * 10000]), separator);
-    CopyDigits(end - 7, table[q], 2, 2);
-  } else if (m >= 10000) {  // Q.3 L.0 S L.1 L.2 L.3
-    char16_t* const end = TextEnd<Sign>(value, text, 6);
-    if (end == nullptr) return;
-    const uint64_t q = Div10000(m);
-    PutLowGroup(end, Cislice(table[m - q * 10000]), separator);
-    end[-6] = table[q].digit[3];
-  } else if (m >= 1000) {  // m.0 S m.1 m.2 m.3
-    char16_t* const end = TextEnd<Sign>(value, text, 5);
-    if (end == nullptr) return;
-    PutLowGroup(end, Cislice(table[m]), separator);
-  } else if (m >= 100) {  // m.1 m.2 m.3
-    char16_t* const end = TextEnd<Sign>(value, text, 3);
-    if (end == nullptr) return;
-    CopyDigits(end - 3, table[m], 1, 3);
-  } else if (m >= 10) {  // m.2 m.3
-    char16_t* const end = TextEnd<Sign>(value, text, 2);
-    if (end == nullptr) return;
-    CopyDigits(end - 2, table[m], 2, 2);
+  if (m >= 1000000000) [[likely]] {
+    Put<Sign, 10>(value, m, text);
+  } else if (m >= 100000000) [[likely]] {
+    Put<Sign, 9>(value, m, text);
+  } else if (m >= 10000000) {
+    Put<Sign, 8>(value, m, text);
+  } else if (m >= 1000000) {
+    Put<Sign, 7>(value, m, text);
+  } else if (m >= 100000) {
+    Put<Sign, 6>(value, m, text);
+  } else if (m >= 10000) {
+    Put<Sign, 5>(value, m, text);
+  } else if (m >= 1000) {
+    Put<Sign, 4>(value, m, text);
+  } else if (m >= 100) {
+    Put<Sign, 3>(value, m, text);
+  } else if (m >= 10) {
+    Put<Sign, 2>(value, m, text);
   } else {
-    char16_t* const end = TextEnd<Sign>(value, text, 1);
-    if (end == nullptr) return;
-    end[-1] = static_cast<char16_t>(u'0' + m);
+    Put<Sign, 1>(value, m, text);
   }
 }
 
