@@ -42,7 +42,11 @@ std::string Nanoseconds(double ns) {
   return ns < 10 ? Printf("%.2f", ns) : Printf("%.0f", ns);
 }
 
-std::string Ratio(double ratio) {
+// The time as a multiple of IntToGrouped's; a dash when IntToGrouped was not
+// timed (a run filtered to other conversions).
+std::string Ratio(double ns, double baseline_ns) {
+  if (std::isnan(baseline_ns)) return "–";
+  const double ratio = ns / baseline_ns;
   return ratio < 10 ? Printf("%.2f", ratio) : Printf("%.0f", ratio);
 }
 
@@ -86,7 +90,7 @@ std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSet
   for (const ComparisonRow& row : rows) {
     table += "| " + row.label + " | " + row.output + " | " + WithCommas(row.values_per_sweep) +
              " | " + Nanoseconds(row.ns_per_conversion) + " | " +
-             Ratio(row.ns_per_conversion / baseline) + " |\n";
+             Ratio(row.ns_per_conversion, baseline) + " |\n";
   }
   return table;
 }
@@ -134,8 +138,9 @@ std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSet
                   kLabelWidth, y + 4, std::max(1.0, x(row.ns_per_conversion) - kLabelWidth),
                   kRowHeight - 8, is_baseline ? "#d9534f" : "#5b8dd6");
     svg += Printf("<text x=\"%.1f\" y=\"%d\">", x(row.ns_per_conversion) + 6, y + 17) +
-           Nanoseconds(row.ns_per_conversion) + " ns (" + Ratio(row.ns_per_conversion / baseline) +
-           "×)</text>\n";
+           Nanoseconds(row.ns_per_conversion) + " ns" +
+           (std::isnan(baseline) ? "" : " (" + Ratio(row.ns_per_conversion, baseline) + "×)") +
+           "</text>\n";
     y += kRowHeight;
   }
   svg += "</svg>\n";

@@ -44,4 +44,12 @@ TEST(ComparisonChartTest, DrawsOneEscapedBarPerRowOnALogScale) {
   EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 
+TEST(ComparisonReportTest, LeavesRatiosOutWhenIntToGroupedWasNotTimed) {
+  const std::vector<ComparisonRow> rows(kRows.begin(), kRows.begin() + 1);
+  EXPECT_NE(ComparisonTable(rows, kSetting).find("| 332,086 | 80 | – |\n"), std::string::npos);
+  const std::string svg = ComparisonChart(rows, kSetting);
+  EXPECT_NE(svg.find(">80 ns</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+}
+
 }  // namespace
