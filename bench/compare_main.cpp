@@ -41,9 +41,13 @@ struct Variant {
 
 // One sweep of conversions, in a function of its own as ConvertSweep is, so
 // that the compiler treats the loop alike: a conversion defined inline, as
-// IntToGrouped is, gets inlined into it.
+// IntToGrouped is, gets inlined into it. Loops this short run at a speed that
+// depends on where they lie against the processor's 64-byte fetch blocks (the
+// fixed-text floor between 0.5 and 0.64 ns on one machine, as unrelated code
+// moved it): starting each sweep on a block of its own keeps a figure from
+// changing when other code changes.
 template <typename Conversion>
-[[gnu::noinline]] void ConvertSweepWith(Conversion& conversion, int32_t step) {
+[[gnu::noinline, gnu::aligned(64)]] void ConvertSweepWith(Conversion& conversion, int32_t step) {
   ForEachSweepValue(
       [&conversion](int32_t value) {
         conversion.Convert(value);

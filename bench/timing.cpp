@@ -31,7 +31,9 @@ inline void KeepResult(std::u16string& text) {
 
 }  // namespace
 
-void ConvertSweep() {
+// Starts on a 64-byte block of its own, as the comparison's sweeps do, so
+// that the loop's speed does not change when unrelated code moves.
+[[gnu::aligned(64)]] void ConvertSweep() {
   std::u16string text;
   ForEachSweepValue([&text](int32_t value) {
     IntToGrouped(value, text);
