@@ -226,27 +226,32 @@ std::string LoadAverage() {
   return text;
 }
 
+// Removes argv[i], so that Google Benchmark does not see our own flags.
+void EraseArg(int& argc, char** argv, int i) {
+  for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+  --argc;
+}
+
 // Takes `--name=value` out of argv; empty when absent.
 std::string TakeFlag(int& argc, char** argv, std::string_view name) {
+  const std::string prefix = "--" + std::string(name) + "=";
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg.size() > name.size() + 2 && arg.starts_with("--") &&
-        arg.substr(2, name.size()) == name && arg[name.size() + 2] == '=') {
-      std::string value(arg.substr(name.size() + 3));
-      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-      --argc;
+    if (arg.size() > prefix.size() && arg.starts_with(prefix)) {
+      std::string value(arg.substr(prefix.size()));
+      EraseArg(argc, argv, i);
       return value;
     }
   }
   return {};
 }
 
+// Takes `--name` out of argv; true when it was there.
 bool TakeSwitch(int& argc, char** argv, std::string_view name) {
+  const std::string flag = "--" + std::string(name);
   for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]).substr(0, 2) == "--" &&
-        std::string_view(argv[i]).substr(2) == name) {
-      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-      --argc;
+    if (argv[i] == flag) {
+      EraseArg(argc, argv, i);
       return true;
     }
   }
