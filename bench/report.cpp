@@ -7,13 +7,14 @@
 #include "bench/run_error.h"
 #include "bench/text_format.h"
 #include "bench/timing.h"
-#include "core/grouped_int.h"
+#include "grouped_int/grouped_int.h"
 
 namespace {
 
 void WriteReport(Console& out, const TickCounter& counter) {
   ResetRunTimes();
-  WriteLine(out, FormatText(u"ThousandSeparator:%d", {int32_t{FormatSettings.ThousandSeparator}}));
+  WriteLine(out, FormatText(u"ThousandSeparator:%d",
+                            {int32_t{grouped_int::FormatSettings.ThousandSeparator}}));
   TimedRuns(counter);
   WriteLine(out, FormatText(u"Autor: Berovin,  kompilator:%f", {CompilerVersion}));
   WriteLine(out, LastTimeLine());
@@ -38,18 +39,18 @@ int ReportRunError(Console& out, const RunError& error) {
 
 void PrintCheckLine(Console& out, int32_t Value) {
   std::u16string text;
-  IntToGrouped(Value, text);
+  grouped_int::IntToGrouped(Value, text);
   WriteLine(out, FormatText(u"%s, %d", {text, static_cast<int32_t>(text.size())}));
 }
 
 int RunBenchmarkReport(Console& out, const TickCounter& counter) {
-  FillCisliceTable();
+  grouped_int::FillCisliceTable();
   int status = 0;
   try {
     WriteReport(out, counter);
   } catch (const RunError& error) {
     status = ReportRunError(out, error);
   }
-  ReleaseCisliceTable();
+  grouped_int::ReleaseCisliceTable();
   return status;
 }

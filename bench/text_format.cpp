@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "core/format_settings.h"
+#include "grouped_int/format_settings.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ void AppendFixed(std::u16string& out, double number) {
   for (const char* c = digits; c != result.ptr; ++c) {
     if (*c != '.') {
       out.push_back(static_cast<char16_t>(*c));
-    } else if (const char16_t separator = FormatSettings.DecimalSeparator; separator != 0) {
+    } else if (const char16_t separator = grouped_int::FormatSettings.DecimalSeparator;
+               separator != 0) {
       out.push_back(separator);
     }
   }

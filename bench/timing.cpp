@@ -5,7 +5,7 @@
 
 #include "bench/run_error.h"
 #include "bench/text_format.h"
-#include "core/grouped_int.h"
+#include "grouped_int/grouped_int.h"
 
 uint32_t LastMs = 0;
 uint32_t MinMs = UINT32_MAX;
@@ -36,7 +36,7 @@ inline void KeepResult(std::u16string& text) {
 [[gnu::aligned(64)]] void ConvertSweep() {
   std::u16string text;
   ForEachSweepValue([&text](int32_t value) {
-    IntToGrouped(value, text);
+    grouped_int::IntToGrouped(value, text);
     KeepResult(text);
   });
 }

@@ -1,5 +1,5 @@
 // Differential fuzz target for libFuzzer: IntToGrouped against the independent
-// reference of tests/support/grouped_reference.h, and the length of the result
+// reference of support/grouped_reference.h, and the length of the result
 // against the count of digits, separators and sign.
 //
 // The input, little-endian, bytes past its end read as 0:
@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/grouped_int.h"
-#include "tests/support/grouped_reference.h"
+#include "grouped_int/grouped_int.h"
+#include "support/grouped_reference.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void PrintUnits(const char* label, std::u16string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  FillCisliceTable();
+  grouped_int::FillCisliceTable();
   return 0;
 }
 
@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text.push_back(static_cast<char16_t>(ReadLittleEndian(data, size, offset, 2)));
   }
 
-  FormatSettings.ThousandSeparator = separator;
-  IntToGrouped(value, text);
+  grouped_int::FormatSettings.ThousandSeparator = separator;
+  grouped_int::IntToGrouped(value, text);
 
   GroupedReferenceBuffer buffer{};
   const std::u16string_view expected(buffer.data(), GroupedReferenceInto(value, separator, buffer));

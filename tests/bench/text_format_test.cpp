@@ -4,9 +4,11 @@
 
 #include <stdexcept>
 
-#include "core/format_settings.h"
+#include "grouped_int/format_settings.h"
 
 namespace {
+
+using namespace grouped_int;
 
 class TextFormatTest : public ::testing::Test {
  protected:

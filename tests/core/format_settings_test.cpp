@@ -1,10 +1,12 @@
-#include "core/format_settings.h"
+#include "grouped_int/format_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
 namespace {
+
+using namespace grouped_int;
 
 TEST(DecodeSeparatorTest, OneCodeUnitOrEmptyOrFallback) {
   using namespace std::string_view_literals;

@@ -1,4 +1,4 @@
-#include "core/grouped_int.h"
+#include "grouped_int/grouped_int.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/grouped_reference.h"
+#include "support/grouped_reference.h"
 
 namespace {
+
+using namespace grouped_int;
 
 std::u16string Grouped(int32_t value) {
   std::u16string text;
@@ -48,10 +50,10 @@ TEST(Div10000Test, MatchesDivisionAtEveryStepUpTo2To31) {
   for (uint64_t step = 0; step <= kLargestMagnitude; step += 10000) {
     for (uint64_t m : {step, step + 9999}) {
       if (m > kLargestMagnitude) continue;
-      ASSERT_EQ(grouped_int_detail::Div10000(m), m / 10000) << m;
+      ASSERT_EQ(grouped_int::detail::Div10000(m), m / 10000) << m;
     }
   }
-  EXPECT_EQ(grouped_int_detail::Div10000(kLargestMagnitude), 214748u);
+  EXPECT_EQ(grouped_int::detail::Div10000(kLargestMagnitude), 214748u);
 }
 
 TEST_F(GroupedIntTest, ReleaseEmptiesTheTable) {

@@ -1,5 +1,5 @@
 // IntToGrouped for every int32_t value, compared with the independent reference of
-// tests/support/grouped_reference.h, split across all hardware threads. The first
+// support/grouped_reference.h, split across all hardware threads. The first
 // mismatch stops every thread and fails the test with the value, the expected and
 // the actual text.
 //
@@ -29,10 +29,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/grouped_int.h"
-#include "tests/support/grouped_reference.h"
+#include "grouped_int/grouped_int.h"
+#include "support/grouped_reference.h"
 
 namespace {
+
+using namespace grouped_int;
 
 constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/locales.h"
 #include "tests/support/process.h"
-#include "tests/support/test_locales.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using namespace std::string_literals;
 const std::vector<std::string> kProgram = {GROUPED_INT_BENCH_PATH};
 
 ProcessResult RunUnderLocale(const std::string& locale) {
-  return RunProcess(kProgram, LocaleEnvironment(TestLocaleDir(), locale));
+  return RunProcess(kProgram, LocaleEnvironment(GeneratedLocaleDir(), locale));
 }
 
 bool IsTimingLine(const std::string& line) {
@@ -100,7 +100,7 @@ TEST(ReportTest, FollowsTheLocaleSeparators) {
       {{"LC_ALL=xx_NO.UTF-8"}, 44, ",", "23.00"},  // cannot be loaded
   };
   for (const auto& c : cases) {
-    std::vector<std::string> env = LocaleEnvironment(TestLocaleDir(), "");
+    std::vector<std::string> env = LocaleEnvironment(GeneratedLocaleDir(), "");
     env.insert(env.end(), c.locale_vars.begin(), c.locale_vars.end());
     const ProcessResult run = RunProcess(kProgram, env);
     const std::string what = c.locale_vars.back();
@@ -113,7 +113,7 @@ TEST(ReportTest, FollowsTheLocaleSeparators) {
 }
 
 TEST(ReportTest, TerminalGetsTheSameLinesAsARedirect) {
-  const auto env = LocaleEnvironment(TestLocaleDir(), "nbsp.UTF-8");
+  const auto env = LocaleEnvironment(GeneratedLocaleDir(), "nbsp.UTF-8");
   const ProcessResult terminal = RunOnTerminal(kProgram, env);
   const ProcessResult redirected = RunProcess(kProgram, env);
   EXPECT_EQ(terminal.exit_status, 0);
@@ -148,8 +148,8 @@ TEST(ReportTest, FailedWriteEndsTheRunWithStatusOne) {
        }},
   };
   for (const auto& c : cases) {
-    const ProcessResult run =
-        RunProcess(kProgram, LocaleEnvironment(TestLocaleDir(), "comma.UTF-8"), c.setup_stdout);
+    const ProcessResult run = RunProcess(
+        kProgram, LocaleEnvironment(GeneratedLocaleDir(), "comma.UTF-8"), c.setup_stdout);
     EXPECT_EQ(run.exit_status, 1) << c.what;
     EXPECT_NE(run.err.find("standard output"), std::string::npos) << c.what << ": " << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what << ": one line";
@@ -164,8 +164,8 @@ TEST(ReportTest, FailedWriteEndsTheRunWithStatusOne) {
 }
 
 TEST(ReportTest, ZeroCounterFrequencyEndsTheRunAfterTheSeparatorLine) {
-  const ProcessResult run =
-      RunProcess({ZERO_FREQUENCY_BENCH_PATH}, LocaleEnvironment(TestLocaleDir(), "comma.UTF-8"));
+  const ProcessResult run = RunProcess({ZERO_FREQUENCY_BENCH_PATH},
+                                       LocaleEnvironment(GeneratedLocaleDir(), "comma.UTF-8"));
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.out, "ThousandSeparator:44\n");
   EXPECT_NE(run.err.find("floating-point"), std::string::npos) << run.err;

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace grouped_int {
+
 struct TFormatSettings {
   char16_t ThousandSeparator;  // code 0 when the locale has none
   char16_t DecimalSeparator;   // code 0 when the locale has none
@@ -26,3 +28,5 @@ char16_t DecodeSeparator(std::string_view bytes, const char* charset, char16_t f
 // (LC_ALL, LC_NUMERIC, LANG), decoded from that locale's own charset. A locale
 // that cannot be loaded gives "," and ".".
 TFormatSettings LoadFormatSettingsFromEnvironment();
+
+}  // namespace grouped_int

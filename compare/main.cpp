@@ -18,12 +18,15 @@
 #include <type_traits>
 #include <vector>
 
-#include "bench/compare_conversions.h"
-#include "bench/compare_report.h"
 #include "bench/timing.h"
-#include "core/grouped_int.h"
+#include "compare/conversions.h"
+#include "compare/report.h"
+#include "grouped_int/grouped_int.h"
 
 namespace {
+
+using grouped_int::FormatSettings;
+using grouped_int::IntToGrouped;
 
 // The slow conversions run every 97th value of the sweep: same range and mix
 // of lengths, a run short enough to repeat. Figures are per conversion either way.
@@ -276,7 +279,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
-  FillCisliceTable();
+  grouped_int::FillCisliceTable();
   FormatSettings.ThousandSeparator = u',';
   if (!CheckOutputs()) return 1;
   if (check_only) return 0;

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/grouped_int.h"
+#include "grouped_int/grouped_int.h"
 
 // Widens ASCII text to UTF-16, for the checks.
 std::u16string WidenAscii(std::string_view text);
@@ -30,7 +30,7 @@ struct GroupedIntConversion {
   std::u16string output;
 
   // Inlined into the sweep like IntToGrouped itself, as in the program's own sweep.
-  [[gnu::always_inline]] void Convert(int32_t value) { IntToGrouped(value, output); }
+  [[gnu::always_inline]] void Convert(int32_t value) { grouped_int::IntToGrouped(value, output); }
   std::u16string Text() const { return output; }
 };
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/format_settings.h"
+#include "grouped_int/format_settings.h"
+
+namespace grouped_int {
 
 // The four decimal digits of a number 0 to 9999 as UTF-16 digit codes,
 // thousands digit first: 7 is {'0','0','0','7'}.
@@ -27,14 +29,15 @@ void ReleaseCisliceTable();
 
 // Replaces Text with the decimal digits of Value grouped in threes by
 // FormatSettings.ThousandSeparator, with a leading '-' for negative values.
-// Needs a filled CisliceTable. Covers the whole int32_t range.
+// Needs a filled CisliceTable: call FillCisliceTable() first. Covers the whole
+// int32_t range.
 inline void IntToGrouped(int32_t Value, std::u16string& Text);
 
 // The conversion is defined here, and always inlined, so that a loop of
 // conversions compiles into one piece: when the text already has the result's
 // length (the usual case when converting many numbers into one text), a
 // conversion is a few dozen instructions with no call and no stack frame.
-namespace grouped_int_detail {
+namespace detail {
 
 // Gives the text `length` units, then converts `value` into it. Out of line:
 // the length changes only when the number of digits or the sign does.
@@ -188,12 +191,22 @@ template <size_t Sign>
   }
 }
 
-}  // namespace grouped_int_detail
+// Stops the program with a message that says to fill the table first.
+[[noreturn]] void TableNotFilled();
+
+}  // namespace detail
 
 [[gnu::always_inline]] inline void IntToGrouped(int32_t Value, std::u16string& Text) {
+#ifndef NDEBUG
+  // Without the table every digit would be read through a null pointer. A
+  // build with assertions says so; an optimised one spends nothing on it.
+  if (CisliceTable.empty()) detail::TableNotFilled();
+#endif
   if (Value < 0) {
-    grouped_int_detail::PutGrouped<1>(Value, Text);
+    detail::PutGrouped<1>(Value, Text);
   } else {
-    grouped_int_detail::PutGrouped<0>(Value, Text);
+    detail::PutGrouped<0>(Value, Text);
   }
 }
+
+}  // namespace grouped_int

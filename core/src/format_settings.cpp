@@ -1,4 +1,4 @@
-#include "core/format_settings.h"
+#include "grouped_int/format_settings.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <string>
+
+namespace grouped_int {
 
 namespace {
 
@@ -62,3 +64,5 @@ TFormatSettings LoadFormatSettingsFromEnvironment() {
 }
 
 TFormatSettings FormatSettings = LoadFormatSettingsFromEnvironment();
+
+}  // namespace grouped_int

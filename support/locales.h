@@ -1,11 +1,11 @@
-// Locales made for the tests with localedef: en_US with its LC_NUMERIC
-// separators overridden. Built once into a folder of the build tree (kept
-// between runs) and selected with LOCPATH and LC_ALL.
+// Locales made with localedef for the tests and the comparison: en_US with its
+// LC_NUMERIC separators overridden. Built once into a folder of the build tree
+// (kept between runs) and selected with LOCPATH and LC_ALL.
 #pragma once
 
 #include <string>
 
-// The folder that holds the test locales, generated on first use:
+// The folder that holds these locales, generated on first use:
 //   comma.UTF-8            thousands ","        decimal "."
 //   nbsp.UTF-8             thousands U+00A0     decimal "."
 //   nbsp.ISO-8859-1        thousands U+00A0     decimal "."   (charset ISO-8859-1)
@@ -13,4 +13,4 @@
 //   no_separator.UTF-8     thousands ""         decimal "."
 //   wide_separator.UTF-8   thousands U+10100 (two UTF-16 units)  decimal "."
 //   no_decimal.UTF-8       thousands ","        decimal ""
-const std::string& TestLocaleDir();
+const std::string& GeneratedLocaleDir();

@@ -1,9 +1,9 @@
-#include "bench/compare_conversions.h"
+#include "compare/conversions.h"
 
 #include <cstdlib>
 #include <stdexcept>
 
-#include "tests/support/test_locales.h"
+#include "support/locales.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ SnprintfConversion::SnprintfConversion() {
   // there while loading, then put back what the user had.
   const char* user_locpath = std::getenv("LOCPATH");
   const std::string saved = user_locpath != nullptr ? user_locpath : "";
-  setenv("LOCPATH", TestLocaleDir().c_str(), 1);
+  setenv("LOCPATH", GeneratedLocaleDir().c_str(), 1);
   comma_locale = newlocale(LC_NUMERIC_MASK, "comma.UTF-8", nullptr);
   if (user_locpath != nullptr) {
     setenv("LOCPATH", saved.c_str(), 1);

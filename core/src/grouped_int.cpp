@@ -1,4 +1,9 @@
-#include "core/grouped_int.h"
+#include "grouped_int/grouped_int.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace grouped_int {
 
 std::vector<Cislice> CisliceTable;
 
@@ -18,7 +23,17 @@ void ReleaseCisliceTable() {
   CisliceTable.shrink_to_fit();
 }
 
-void grouped_int_detail::ResizeAndConvert(int32_t value, std::u16string& text, size_t length) {
+void detail::ResizeAndConvert(int32_t value, std::u16string& text, size_t length) {
   text.resize(length);
   IntToGrouped(value, text);
 }
+
+void detail::TableNotFilled() {
+  std::fputs(
+      "grouped_int: IntToGrouped needs the digit table: call grouped_int::FillCisliceTable() "
+      "before the first conversion (and convert nothing after ReleaseCisliceTable())\n",
+      stderr);
+  std::abort();
+}
+
+}  // namespace grouped_int

@@ -1,4 +1,4 @@
-#include "tests/support/test_locales.h"
+#include "support/locales.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -58,9 +58,9 @@ void Generate(const std::filesystem::path& dir) {
 
 }  // namespace
 
-const std::string& TestLocaleDir() {
+const std::string& GeneratedLocaleDir() {
   static const std::string dir = [] {
-    const std::filesystem::path path = TEST_LOCALE_DIR;
+    const std::filesystem::path path = GENERATED_LOCALE_DIR;
     std::filesystem::create_directories(path);
     // Test processes may start in parallel: one generates, the others wait.
     const int lock = open((path / ".lock").c_str(), O_RDWR | O_CREAT, 0644);
