@@ -42,20 +42,32 @@ std::u16string GroupedReference(Int value, char16_t separator) {
   return {buffer.data(), GroupedReferenceInto(value, separator, buffer)};
 }
 
-// The grouped text of `value` in UTF-8, with `separator`'s bytes as they are.
+// Room for the longest 64-bit text in UTF-8 with a separator of up to 4 bytes.
+using GroupedUtf8ReferenceBuffer = std::array<char, 64>;
+
+// The grouped text of `value` in UTF-8, with `separator`'s bytes (at most 4) as
+// they are, written into `out`; returns its length in bytes.
 template <typename Int>
-std::string GroupedUtf8Reference(Int value, std::string_view separator) {
-  GroupedReferenceBuffer buffer{};
-  const size_t length = GroupedReferenceInto(value, u',', buffer);
-  std::string text;
+size_t GroupedUtf8ReferenceInto(Int value, std::string_view separator,
+                                GroupedUtf8ReferenceBuffer& out) {
+  GroupedReferenceBuffer units{};
+  const size_t length = GroupedReferenceInto(value, u',', units);
+  size_t bytes = 0;
   for (size_t i = 0; i < length; ++i) {
-    if (buffer[i] == u',') {
-      text += separator;
+    if (units[i] == u',') {
+      for (const char byte : separator) out[bytes++] = byte;
     } else {
-      text += static_cast<char>(buffer[i]);
+      out[bytes++] = static_cast<char>(units[i]);
     }
   }
-  return text;
+  return bytes;
+}
+
+// The same as a string.
+template <typename Int>
+std::string GroupedUtf8Reference(Int value, std::string_view separator) {
+  GroupedUtf8ReferenceBuffer buffer{};
+  return {buffer.data(), GroupedUtf8ReferenceInto(value, separator, buffer)};
 }
 
 // Whether `bytes` is well-formed UTF-8, by the table of well-formed byte sequences
