@@ -2,14 +2,14 @@
 // thousands separator that the caller gives: UTF-8 into a std::string, UTF-16
 // into a std::u16string. No global state: the separator travels with the call.
 //
-//   const grouped_int::Utf8Separator thin_space(u8"\u202F");  // checked here, once
-//   std::string text;                                         // reused by every call
-//   grouped_int::IntToGrouped(int64_t{-1234567}, text, thin_space);  // "-1 234 567"
+//   const grouped_int::Utf8Separator narrow_space(u8"\u202F");  // checked here, once
+//   std::string text;                                           // reused by every call
+//   grouped_int::IntToGrouped(int64_t{-1234567}, text, narrow_space);  // "-1\u202F234\u202F567"
 //   std::u16string text16;
-//   grouped_int::IntToGrouped(uint32_t{4294967295}, text16, u'\'');  // u"4'294'967'295"
+//   grouped_int::IntToGrouped(uint32_t{4294967295}, text16, u'\'');   // u"4'294'967'295"
 //
 // The design is IntToGrouped's: digits come from tables of ready-made four-digit
-// groups built at compile time (one per code-unit width), a fixed tree of
+// groups built at compile time (one per code-unit width), a fixed chain of
 // comparisons picks the number of digits, the text gets its length once per call,
 // and every unit is stored at its place: no loop over digits, no division by 10.
 #pragma once
@@ -355,9 +355,9 @@ template <size_t Sign, int Digits, typename Magnitude, typename Char, typename S
 }
 
 // Picks the number of digits by comparing m with the powers of ten from the
-// largest down, as IntToGrouped does: most 32-bit values have nine or ten digits,
-// and with lengths spread at random the one mispredicted jump of this chain costs
-// less than the several of a balanced tree.
+// largest down, as IntToGrouped does: most 32-bit values have nine or ten digits.
+// With lengths at random, the chain's jumps are mispredicted about once a call, at
+// its exit, where a balanced tree's would be at several of its levels.
 template <size_t Sign, int Digits, typename Magnitude, typename Char, typename Stores,
           typename Separator>
 [[gnu::always_inline]] inline void PutFromDigits(Magnitude m, std::basic_string<Char>& text,
