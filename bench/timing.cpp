@@ -1,6 +1,5 @@
 #include "bench/timing.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "bench/run_error.h"
@@ -11,14 +10,6 @@ uint32_t LastMs = 0;
 uint32_t MinMs = UINT32_MAX;
 uint32_t MaxMs = 0;
 uint32_t TotalMs = 0;
-
-const TickCounter SteadyClockCounter = {
-    [] {
-      using Period = std::chrono::steady_clock::period;
-      return int64_t{Period::den / Period::num};
-    },
-    [] { return int64_t{std::chrono::steady_clock::now().time_since_epoch().count()}; },
-};
 
 namespace {
 

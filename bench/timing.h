@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/console.h"
+#include "bench/clock.h"
 
 inline constexpr int RunCount = 3;
 inline constexpr int32_t SweepFirst = -2147483647;  // first value a sweep converts
@@ -17,16 +17,6 @@ extern uint32_t LastMs;
 extern uint32_t MinMs;
 extern uint32_t MaxMs;
 extern uint32_t TotalMs;
-
-// A monotonic counter: the current tick count and its ticks per second.
-// Tests hand in fixed readings through it.
-struct TickCounter {
-  int64_t (*frequency)();
-  int64_t (*now)();
-};
-
-// std::chrono::steady_clock as ticks.
-extern const TickCounter SteadyClockCounter;
 
 // Calls `convert(v)` for every value of the sweep: SweepFirst, then every
 // `step` (SweepStep: 32,212,255 values), while below SweepLimit. The

@@ -1,4 +1,4 @@
-#include "bench/console.h"
+#include "bench/console_posix.h"
 
 #include <fcntl.h>
 #include <unistd.h>
