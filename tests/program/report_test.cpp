@@ -65,26 +65,38 @@ std::string ExpectedFixedLines(int separator_code, const std::string& s,
          "0, 1\n";
 }
 
+// The report under comma.UTF-8, with each run time shown as N.
+constexpr std::string_view kCommaReport =
+    "ThousandSeparator:44\n"
+    "Autor: Berovin,  kompilator:23.00\n"
+    "Last time = [N]\n"
+    "Min time = [N], Average time = [N], Max time = [N]\n"
+    "Kontrola:\n"
+    "-123,456,789, 12\n"
+    "-2,147,483,647, 14\n"
+    "2,147,483,647, 13\n"
+    "123,456, 7\n"
+    "-1, 2\n"
+    "0, 1\n";
+
+// `report` with each run time, whole or cut short, shown as N.
+std::string WithRunTimesAsN(const std::string& report) {
+  static const std::regex run_time(R"(\[\d+)");
+  return std::regex_replace(report, run_time, "[N");
+}
+
 TEST(ReportTest, CommaLocaleGivesTheReferenceReport) {
   const ProcessResult run = RunUnderLocale("comma.UTF-8");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.err, "");
-  const std::regex reference(
-      "ThousandSeparator:44\n"
-      "Autor: Berovin,  kompilator:23\\.00\n"
-      "Last time = \\[(\\d+)\\]\n"
-      "Min time = \\[(\\d+)\\], Average time = \\[(\\d+)\\], Max time = \\[(\\d+)\\]\n"
-      "Kontrola:\n"
-      "-123,456,789, 12\n"
-      "-2,147,483,647, 14\n"
-      "2,147,483,647, 13\n"
-      "123,456, 7\n"
-      "-1, 2\n"
-      "0, 1\n");
-  std::smatch times;
-  ASSERT_TRUE(std::regex_match(run.out, times, reference)) << run.out;
-  const unsigned long last = std::stoul(times[1]), min = std::stoul(times[2]),
-                      average = std::stoul(times[3]), max = std::stoul(times[4]);
+  ASSERT_EQ(WithRunTimesAsN(run.out), kCommaReport);
+  std::vector<unsigned long> times;  // last, min, average, max
+  const std::regex run_time(R"(\[(\d+)\])");
+  for (std::sregex_iterator it(run.out.begin(), run.out.end(), run_time), end; it != end; ++it) {
+    times.push_back(std::stoul((*it)[1]));
+  }
+  ASSERT_EQ(times.size(), 4u);
+  const unsigned long last = times[0], min = times[1], average = times[2], max = times[3];
   EXPECT_LE(min, average);
   EXPECT_LE(average, max);
   EXPECT_LE(min, last);
@@ -154,26 +166,6 @@ TEST(ReportTest, FailedWriteEndsTheRunWithStatusOne) {
     EXPECT_NE(run.err.find("standard output"), std::string::npos) << c.what << ": " << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what << ": one line";
   }
-}
-
-// The report under comma.UTF-8, with each run time shown as N.
-constexpr std::string_view kCommaReport =
-    "ThousandSeparator:44\n"
-    "Autor: Berovin,  kompilator:23.00\n"
-    "Last time = [N]\n"
-    "Min time = [N], Average time = [N], Max time = [N]\n"
-    "Kontrola:\n"
-    "-123,456,789, 12\n"
-    "-2,147,483,647, 14\n"
-    "2,147,483,647, 13\n"
-    "123,456, 7\n"
-    "-1, 2\n"
-    "0, 1\n";
-
-// `report` with each run time, whole or cut short, shown as N.
-std::string WithRunTimesAsN(const std::string& report) {
-  static const std::regex run_time(R"(\[\d+)");
-  return std::regex_replace(report, run_time, "[N");
 }
 
 std::string FileContent(const std::string& path) {
