@@ -2,7 +2,7 @@
 // the libraries people use for grouped numbers, and two floors. Each one owns
 // its reused output and whatever it sets up once (a locale, a formatter).
 // Convert(v) replaces the output with v's text; Text() gives that output as
-// UTF-16 for the check against IntToGrouped.
+// UTF-16 for the output check.
 #pragma once
 
 #include <fmt/format.h>

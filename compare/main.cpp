@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,27 +20,18 @@
 
 #include "bench/timing.h"
 #include "compare/conversions.h"
+#include "compare/output_check.h"
 #include "compare/report.h"
 #include "grouped_int/grouped_int.h"
+#include "support/grouped_reference.h"
 
 namespace {
 
 using grouped_int::FormatSettings;
-using grouped_int::IntToGrouped;
 
 // The slow conversions run every 97th value of the sweep: same range and mix
 // of lengths, a run short enough to repeat. Figures are per conversion either way.
 constexpr int32_t kCoarseStep = SweepStep * 97;
-
-struct Variant {
-  const char* name;  // benchmark name
-  const char* label;
-  const char* output;
-  int32_t step;
-  // Empty when the output matches IntToGrouped's on `value`, else what it wrote.
-  std::function<std::u16string(int32_t value)> check;
-  void (*time)(benchmark::State&, int32_t step);
-};
 
 // One sweep of conversions, in a function of its own as ConvertSweep is, so
 // that the compiler treats the loop alike: a conversion defined inline, as
@@ -78,64 +69,78 @@ void PlaceWithinOneCacheLine(std::u16string& text) {
   }
 }
 
+// One object of a conversion, made once: the output check and every timed
+// sweep use it alike, so that what is timed is what was checked, reused as
+// the sweep reuses it.
+class ReusedConversion {
+ public:
+  virtual ~ReusedConversion() = default;
+  // Converts `value` and gives the output as UTF-16.
+  virtual std::u16string ConvertToText(int32_t value) = 0;
+  virtual void Sweep(int32_t step) = 0;
+};
+
 template <typename Conversion>
-void TimeSweep(benchmark::State& state, int32_t step) {
-  Conversion conversion;
-  if constexpr (std::is_same_v<decltype(conversion.output), std::u16string>) {
-    PlaceWithinOneCacheLine(conversion.output);
+class Reused final : public ReusedConversion {
+ public:
+  Reused() {
+    if constexpr (std::is_same_v<decltype(conversion_.output), std::u16string>) {
+      PlaceWithinOneCacheLine(conversion_.output);
+    }
   }
-  for (auto _ : state) ConvertSweepWith(conversion, step);
-  state.SetItemsProcessed(state.iterations() * SweepValueCount(step));
+  std::u16string ConvertToText(int32_t value) override {
+    conversion_.Convert(value);
+    return conversion_.Text();
+  }
+  void Sweep(int32_t step) override { ConvertSweepWith(conversion_, step); }
+
+ private:
+  Conversion conversion_;
+};
+
+template <typename Conversion>
+std::unique_ptr<ReusedConversion> Make() {
+  return std::make_unique<Reused<Conversion>>();
 }
+
+struct Variant {
+  const char* name;  // benchmark name
+  const char* label;
+  const char* output;
+  int32_t step;
+  std::u16string (*expected)(int32_t value);
+  std::unique_ptr<ReusedConversion> (*make)();
+};
 
 std::u16string Grouped(int32_t value) {
-  std::u16string text;
-  IntToGrouped(value, text);
-  return text;
+  return GroupedReference(value, u',');
 }
 
-std::u16string WithoutSeparators(std::u16string text) {
-  std::erase(text, FormatSettings.ThousandSeparator);
+std::u16string Ungrouped(int32_t value) {
+  std::u16string text = Grouped(value);
+  std::erase(text, u',');
   return text;
-}
-
-// Checks that Conversion writes `expected(value)` for `value`.
-template <typename Conversion>
-std::function<std::u16string(int32_t)> Expect(std::u16string (*expected)(int32_t)) {
-  return [expected](int32_t value) {
-    Conversion conversion;
-    conversion.Convert(value);
-    const std::u16string text = conversion.Text();
-    return text == expected(value) ? std::u16string() : text;
-  };
 }
 
 std::u16string FixedText(int32_t /*value*/) {
   return FixedTextConversion::kText;
 }
 
-std::u16string Ungrouped(int32_t value) {
-  return WithoutSeparators(Grouped(value));
-}
-
 const std::vector<Variant>& Variants() {
   static const std::vector<Variant> variants = {
-      {"IntToGrouped", BaselineLabel, "UTF-16", SweepStep, Expect<GroupedIntConversion>(Grouped),
-       TimeSweep<GroupedIntConversion>},
-      {"ToCharsGrouped", "std::to_chars + grouping loop", "UTF-16", SweepStep,
-       Expect<ToCharsGroupedConversion>(Grouped), TimeSweep<ToCharsGroupedConversion>},
-      {"Fmt", "fmt \"{:L}\", numpunct \",\"", "bytes", kCoarseStep, Expect<FmtConversion>(Grouped),
-       TimeSweep<FmtConversion>},
-      {"Icu", "ICU LocalizedNumberFormatter", "UTF-16", kCoarseStep, Expect<IcuConversion>(Grouped),
-       TimeSweep<IcuConversion>},
-      {"Snprintf", "snprintf \"%'d\", \",\" locale", "bytes", kCoarseStep,
-       Expect<SnprintfConversion>(Grouped), TimeSweep<SnprintfConversion>},
-      {"Ostream", "std::ostringstream, numpunct \",\"", "bytes", kCoarseStep,
-       Expect<OstreamConversion>(Grouped), TimeSweep<OstreamConversion>},
-      {"ToChars", "floor: std::to_chars, no grouping", "UTF-16", SweepStep,
-       Expect<ToCharsConversion>(Ungrouped), TimeSweep<ToCharsConversion>},
-      {"FixedText", "floor: fixed 13-unit text", "UTF-16", SweepStep,
-       Expect<FixedTextConversion>(FixedText), TimeSweep<FixedTextConversion>},
+      {"IntToGrouped", BaselineLabel, "UTF-16", SweepStep, Grouped, Make<GroupedIntConversion>},
+      {"ToCharsGrouped", "std::to_chars + grouping loop", "UTF-16", SweepStep, Grouped,
+       Make<ToCharsGroupedConversion>},
+      {"Fmt", "fmt \"{:L}\", numpunct \",\"", "bytes", kCoarseStep, Grouped, Make<FmtConversion>},
+      {"Icu", "ICU LocalizedNumberFormatter", "UTF-16", kCoarseStep, Grouped, Make<IcuConversion>},
+      {"Snprintf", "snprintf \"%'d\", \",\" locale", "bytes", kCoarseStep, Grouped,
+       Make<SnprintfConversion>},
+      {"Ostream", "std::ostringstream, numpunct \",\"", "bytes", kCoarseStep, Grouped,
+       Make<OstreamConversion>},
+      {"ToChars", "floor: std::to_chars, no grouping", "UTF-16", SweepStep, Ungrouped,
+       Make<ToCharsConversion>},
+      {"FixedText", "floor: fixed 13-unit text", "UTF-16", SweepStep, FixedText,
+       Make<FixedTextConversion>},
   };
   return variants;
 }
@@ -153,20 +158,31 @@ std::vector<int32_t> SampleValues() {
   return values;
 }
 
-// Prints each mismatch on stderr; true when every conversion agrees.
-bool CheckOutputs() {
-  bool agree = true;
-  const std::vector<int32_t> values = SampleValues();
-  for (const Variant& variant : Variants()) {
-    for (int32_t value : values) {
-      const std::u16string wrong = variant.check(value);
-      if (wrong.empty()) continue;
-      std::cerr << variant.label << " on " << value << " wrote \""
-                << std::string(wrong.begin(), wrong.end()) << "\"\n";
-      agree = false;
-    }
+std::string Narrow(const std::u16string& text) {
+  return {text.begin(), text.end()};
+}
+
+// Checks `conversion` on `values`; prints each wrong text on stderr and gives
+// false when there is one.
+bool CheckVariant(const Variant& variant, ReusedConversion& conversion,
+                  const std::vector<int32_t>& values) {
+  const std::vector<WrongText> wrong =
+      CheckOutputs([&conversion](int32_t value) { return conversion.ConvertToText(value); },
+                   variant.expected, values);
+  for (const WrongText& text : wrong) {
+    std::cerr << variant.label << " on " << text.value << " wrote \"" << Narrow(text.text)
+              << "\"\n";
   }
-  return agree;
+  return wrong.empty();
+}
+
+// Times `conversion`'s sweeps as the benchmark named after `variant`.
+void RegisterSweeps(const Variant& variant, ReusedConversion& conversion) {
+  const int32_t step = variant.step;
+  benchmark::RegisterBenchmark(variant.name, [&conversion, step](benchmark::State& state) {
+    for (auto _ : state) conversion.Sweep(step);
+    state.SetItemsProcessed(state.iterations() * SweepValueCount(step));
+  })->Unit(benchmark::kMillisecond);
 }
 
 // Collects the runs (the medians, when repeated) while the console reporter shows them.
@@ -281,17 +297,22 @@ int main(int argc, char** argv) {
 
   grouped_int::FillCisliceTable();
   FormatSettings.ThousandSeparator = u',';
-  if (!CheckOutputs()) return 1;
+  const std::vector<int32_t> sample_values = SampleValues();
+  std::vector<std::unique_ptr<ReusedConversion>> conversions;
+  bool all_right = true;
+  for (const Variant& variant : Variants()) {
+    conversions.push_back(variant.make());
+    all_right &= CheckVariant(variant, *conversions.back(), sample_values);
+  }
+  if (!all_right) return 1;
   if (check_only) return 0;
 
-  for (const Variant& variant : Variants()) {
-    benchmark::RegisterBenchmark(variant.name, variant.time, variant.step)
-        ->Unit(benchmark::kMillisecond);
-  }
+  for (size_t i = 0; i < Variants().size(); ++i) RegisterSweeps(Variants()[i], *conversions[i]);
   const std::string load_at_start = LoadAverage();
   CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  conversions.clear();  // snprintf's gives the thread its own locale back
 
   const ComparisonSetting setting{CpuName(), CompilerName(),
                                   load_at_start + " at start, " + LoadAverage() + " at end",
