@@ -34,14 +34,17 @@ struct GroupedIntConversion {
   std::u16string Text() const { return output; }
 };
 
-// fmt "{:L}" under CommaGroupingLocale into a reused memory buffer (bytes, not UTF-16).
-struct FmtConversion {
+// fmt "{:L}" under CommaGroupingLocale into a reused memory buffer (bytes, not
+// UTF-16) through fmt::appender, which writes straight into the buffer: for a
+// std::back_inserter, fmt 9.1 puts an adapter buffer in between that resizes
+// the memory buffer as the text grows.
+struct FmtLocaleConversion {
   std::locale locale = CommaGroupingLocale();
   fmt::memory_buffer output;
 
   void Convert(int32_t value) {
     output.clear();
-    fmt::format_to(std::back_inserter(output), locale, "{:L}", value);
+    fmt::format_to(fmt::appender(output), locale, "{:L}", value);
   }
   std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
 };
