@@ -49,6 +49,20 @@ struct FmtLocaleConversion {
   std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
 };
 
+// fmt::group_digits: fmt's grouping with "," and no locale, into a reused
+// memory buffer through fmt::appender. fmt 9.1 formats a negative value as
+// its unsigned 64-bit pattern: the output check finds that, and the report
+// marks the row.
+struct FmtGroupDigitsConversion {
+  fmt::memory_buffer output;
+
+  void Convert(int32_t value) {
+    output.clear();
+    fmt::format_to(fmt::appender(output), "{}", fmt::group_digits(value));
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
+};
+
 // ICU's number formatter for en_US with grouping on, one formatter reused; UTF-16 result.
 struct IcuConversion {
   icu::number::LocalizedNumberFormatter formatter;

@@ -109,6 +109,7 @@ struct Variant {
   const char* output;
   int32_t step;
   std::u16string (*expected)(int32_t value);
+  const KnownFault* known_fault;  // null when every text must be right
   std::unique_ptr<ReusedConversion> (*make)();
 };
 
@@ -128,19 +129,23 @@ std::u16string FixedText(int32_t /*value*/) {
 
 const std::vector<Variant>& Variants() {
   static const std::vector<Variant> variants = {
-      {"IntToGrouped", BaselineLabel, "UTF-16", SweepStep, Grouped, Make<GroupedIntConversion>},
-      {"ToCharsGrouped", "std::to_chars + grouping loop", "UTF-16", SweepStep, Grouped,
+      {"IntToGrouped", BaselineLabel, "UTF-16", SweepStep, Grouped, nullptr,
+       Make<GroupedIntConversion>},
+      {"ToCharsGrouped", "std::to_chars + grouping loop", "UTF-16", SweepStep, Grouped, nullptr,
        Make<ToCharsGroupedConversion>},
-      {"FmtLocale", "fmt \"{:L}\", numpunct \",\"", "bytes", kCoarseStep, Grouped,
+      {"FmtLocale", "fmt \"{:L}\", numpunct \",\"", "bytes", kCoarseStep, Grouped, nullptr,
        Make<FmtLocaleConversion>},
-      {"Icu", "ICU LocalizedNumberFormatter", "UTF-16", kCoarseStep, Grouped, Make<IcuConversion>},
-      {"Snprintf", "snprintf \"%'d\", \",\" locale", "bytes", kCoarseStep, Grouped,
+      {"FmtGroupDigits", "fmt::group_digits, no locale", "bytes", kCoarseStep, Grouped,
+       &kWrongForNegatives, Make<FmtGroupDigitsConversion>},
+      {"Icu", "ICU LocalizedNumberFormatter", "UTF-16", kCoarseStep, Grouped, nullptr,
+       Make<IcuConversion>},
+      {"Snprintf", "snprintf \"%'d\", \",\" locale", "bytes", kCoarseStep, Grouped, nullptr,
        Make<SnprintfConversion>},
-      {"Ostream", "std::ostringstream, numpunct \",\"", "bytes", kCoarseStep, Grouped,
+      {"Ostream", "std::ostringstream, numpunct \",\"", "bytes", kCoarseStep, Grouped, nullptr,
        Make<OstreamConversion>},
-      {"ToChars", "floor: std::to_chars, no grouping", "UTF-16", SweepStep, Ungrouped,
+      {"ToChars", "floor: std::to_chars, no grouping", "UTF-16", SweepStep, Ungrouped, nullptr,
        Make<ToCharsConversion>},
-      {"FixedText", "floor: fixed 13-unit text", "UTF-16", SweepStep, FixedText,
+      {"FixedText", "floor: fixed 13-unit text", "UTF-16", SweepStep, FixedText, nullptr,
        Make<FixedTextConversion>},
   };
   return variants;
@@ -163,18 +168,26 @@ std::string Narrow(const std::u16string& text) {
   return {text.begin(), text.end()};
 }
 
-// Checks `conversion` on `values`; prints each wrong text on stderr and gives
-// false when there is one.
+// Checks `conversion` on `values`: prints each wrong text on stderr, and one
+// line when its known fault shows. Gives false when a text is wrong outside
+// the known fault; `fault_note` gets the known fault's note when it showed.
 bool CheckVariant(const Variant& variant, ReusedConversion& conversion,
-                  const std::vector<int32_t>& values) {
-  const std::vector<WrongText> wrong =
+                  const std::vector<int32_t>& values, std::string& fault_note) {
+  const OutputCheck check =
       CheckOutputs([&conversion](int32_t value) { return conversion.ConvertToText(value); },
-                   variant.expected, values);
-  for (const WrongText& text : wrong) {
-    std::cerr << variant.label << " on " << text.value << " wrote \"" << Narrow(text.text)
+                   variant.expected, variant.known_fault, values);
+  for (const WrongText& wrong : check.wrong) {
+    std::cerr << variant.label << " on " << wrong.value << " wrote \"" << Narrow(wrong.text)
               << "\"\n";
   }
-  return wrong.empty();
+  if (!check.as_known.empty()) {
+    fault_note = variant.known_fault->note;
+    const WrongText& first = check.as_known.front();
+    std::cerr << variant.label << ": " << fault_note << " (" << check.as_known.size() << " of "
+              << values.size() << " sample values; " << first.value << " wrote \""
+              << Narrow(first.text) << "\"), marked in the report\n";
+  }
+  return check.wrong.empty();
 }
 
 // Times `conversion`'s sweeps as the benchmark named after `variant`.
@@ -300,10 +313,12 @@ int main(int argc, char** argv) {
   FormatSettings.ThousandSeparator = u',';
   const std::vector<int32_t> sample_values = SampleValues();
   std::vector<std::unique_ptr<ReusedConversion>> conversions;
+  std::vector<std::string> fault_notes;  // per variant: its known fault's note, when it showed
   bool all_right = true;
   for (const Variant& variant : Variants()) {
     conversions.push_back(variant.make());
-    all_right &= CheckVariant(variant, *conversions.back(), sample_values);
+    all_right &=
+        CheckVariant(variant, *conversions.back(), sample_values, fault_notes.emplace_back());
   }
   if (!all_right) return 1;
   if (check_only) return 0;
@@ -319,10 +334,12 @@ int main(int argc, char** argv) {
                                   load_at_start + " at start, " + LoadAverage() + " at end",
                                   reporter.repetitions()};
   std::vector<ComparisonRow> rows;
-  for (const Variant& variant : Variants()) {
+  for (size_t i = 0; i < Variants().size(); ++i) {
+    const Variant& variant = Variants()[i];
     const auto found = reporter.ns().find(variant.name);
     if (found == reporter.ns().end()) continue;
-    rows.push_back({variant.label, variant.output, SweepValueCount(variant.step), found->second});
+    rows.push_back({variant.label, variant.output, SweepValueCount(variant.step), found->second,
+                    fault_notes[i]});
   }
   const std::string table = ComparisonTable(rows, setting);
   std::cout << "\n" << table;
