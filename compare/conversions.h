@@ -1,5 +1,6 @@
 // The conversions the comparison benchmark times side by side: IntToGrouped,
-// the libraries people use for grouped numbers, and two floors. Each one owns
+// the libraries people use for grouped numbers, each on its fastest documented
+// path, what they use when they give up grouping, and a floor. Each one owns
 // its reused output and whatever it sets up once (a locale, a formatter).
 // Convert(v) replaces the output with v's text; Text() gives that output as
 // UTF-16 for the output check.
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -61,6 +63,15 @@ struct FmtGroupDigitsConversion {
     fmt::format_to(fmt::appender(output), "{}", fmt::group_digits(value));
   }
   std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
+};
+
+// fmt::format_int, fmt's fastest integer formatter, no grouping: it formats
+// into its own buffer when constructed, so it is made in place each time.
+struct FmtFormatIntConversion {
+  std::optional<fmt::format_int> output;
+
+  void Convert(int32_t value) { output.emplace(value); }
+  std::u16string Text() const { return WidenAscii({output->data(), output->size()}); }
 };
 
 // ICU's number formatter for en_US with grouping on, one formatter reused; UTF-16 result.
@@ -135,7 +146,7 @@ struct ToCharsGroupedConversion {
   std::u16string Text() const { return output; }
 };
 
-// Floor: std::to_chars widened into a reused UTF-16 text, no grouping.
+// std::to_chars, no grouping, widened into a reused UTF-16 text.
 struct ToCharsConversion {
   std::u16string output;
 
@@ -146,6 +157,18 @@ struct ToCharsConversion {
     std::copy(static_cast<const char*>(digits.data()), end, output.data());
   }
   std::u16string Text() const { return output; }
+};
+
+// std::to_chars, no grouping, into a byte buffer: no widening.
+struct ToCharsBytesConversion {
+  std::array<char, 12> output{};
+  size_t length = 0;
+
+  void Convert(int32_t value) {
+    length =
+        static_cast<size_t>(std::to_chars(output.begin(), output.end(), value).ptr - output.data());
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), length}); }
 };
 
 // Floor: one length change and the stores of a fixed 13-unit text, whatever

@@ -1,7 +1,7 @@
 // grouped_int_compare: times IntToGrouped side by side with fmt, ICU,
-// snprintf, iostreams, std::to_chars and two floors over the values of the
-// timed sweep, then prints the figures as a Markdown table and, on request,
-// writes them to files as Markdown and as an SVG bar chart.
+// snprintf, iostreams, std::to_chars and a floor over the values of the timed
+// sweep, then prints the figures as a Markdown table and, on request, writes
+// them to files as Markdown and as an SVG bar chart.
 //
 //   grouped_int_compare [benchmark flags] [--markdown_out=FILE] [--svg_out=FILE]
 //   grouped_int_compare --check_only    checks every conversion's output, times nothing
@@ -143,8 +143,12 @@ const std::vector<Variant>& Variants() {
        Make<SnprintfConversion>},
       {"Ostream", "std::ostringstream, numpunct \",\"", "bytes", kCoarseStep, Grouped, nullptr,
        Make<OstreamConversion>},
-      {"ToChars", "floor: std::to_chars, no grouping", "UTF-16", SweepStep, Ungrouped, nullptr,
+      {"ToChars", "std::to_chars, no grouping", "UTF-16", SweepStep, Ungrouped, nullptr,
        Make<ToCharsConversion>},
+      {"ToCharsBytes", "std::to_chars, no grouping", "bytes", SweepStep, Ungrouped, nullptr,
+       Make<ToCharsBytesConversion>},
+      {"FmtFormatInt", "fmt::format_int, no grouping", "bytes", SweepStep, Ungrouped, nullptr,
+       Make<FmtFormatIntConversion>},
       {"FixedText", "floor: fixed 13-unit text", "UTF-16", SweepStep, FixedText, nullptr,
        Make<FixedTextConversion>},
   };
