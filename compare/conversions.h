@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <locale.h>
 #include <unicode/numberformatter.h>
+#include <unicode/numfmt.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <locale>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -74,12 +76,14 @@ struct FmtFormatIntConversion {
   std::u16string Text() const { return WidenAscii({output->data(), output->size()}); }
 };
 
-// ICU's number formatter for en_US with grouping on, one formatter reused; UTF-16 result.
-struct IcuConversion {
+// ICU's NumberFormatter interface, the one ICU recommends for new code: one
+// LocalizedNumberFormatter for en_US with grouping on, reused; each call
+// returns a FormattedNumber, whose UTF-16 text goes into a reused text.
+struct IcuLocalizedFormatterConversion {
   icu::number::LocalizedNumberFormatter formatter;
   std::u16string output;
 
-  IcuConversion();
+  IcuLocalizedFormatterConversion();
   void Convert(int32_t value) {
     UErrorCode status = U_ZERO_ERROR;
     // toTempString aliases the result's storage: the result must outlive the text.
@@ -88,6 +92,21 @@ struct IcuConversion {
     output.assign(text.getBuffer(), static_cast<size_t>(text.length()));
   }
   std::u16string Text() const { return output; }
+};
+
+// ICU's NumberFormat for en_US (a DecimalFormat, grouping on), one formatter
+// reused, formatting into a reused UnicodeString: ICU's classic interface,
+// which has a fast path for int32_t that the newer NumberFormatter lacks.
+struct IcuDecimalFormatConversion {
+  std::unique_ptr<icu::NumberFormat> formatter;
+  icu::UnicodeString output;
+
+  IcuDecimalFormatConversion();
+  void Convert(int32_t value) {
+    output.remove();  // format appends
+    formatter->format(value, output);
+  }
+  std::u16string Text() const { return {output.getBuffer(), static_cast<size_t>(output.length())}; }
 };
 
 // snprintf "%'d" with the thread switched to a C locale whose thousands
