@@ -6,6 +6,8 @@
 //   grouped_int_compare [benchmark flags] [--markdown_out=FILE] [--svg_out=FILE]
 //   grouped_int_compare --check_only    checks every conversion's output, times nothing
 #include <benchmark/benchmark.h>
+#include <gnu/libc-version.h>
+#include <unicode/uvernum.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -238,6 +240,13 @@ std::string CpuName() {
   return "unknown CPU";
 }
 
+// The versions of the peers' libraries: fmt and ICU as compiled against, glibc as it runs.
+std::string LibraryVersions() {
+  return "fmt " + std::to_string(FMT_VERSION / 10000) + "." +
+         std::to_string(FMT_VERSION / 100 % 100) + "." + std::to_string(FMT_VERSION % 100) +
+         ", ICU " U_ICU_VERSION ", glibc " + gnu_get_libc_version();
+}
+
 std::string CompilerName() {
 #if defined(__clang__)
   std::string name = "clang " __clang_version__;
@@ -336,7 +345,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   conversions.clear();  // snprintf's gives the thread its own locale back
 
-  const ComparisonSetting setting{CpuName(), CompilerName(),
+  const ComparisonSetting setting{CpuName(), CompilerName(), LibraryVersions(),
                                   load_at_start + " at start, " + LoadAverage() + " at end",
                                   reporter.repetitions()};
   std::vector<ComparisonRow> rows;

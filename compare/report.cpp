@@ -51,7 +51,8 @@ std::string Ratio(double ns, double baseline_ns) {
 }
 
 std::string SettingLine(const ComparisonSetting& setting) {
-  std::string line = setting.cpu + ", " + setting.compiler + ", load average " + setting.load;
+  std::string line = setting.cpu + ", " + setting.compiler + ", " + setting.libraries +
+                     ", load average " + setting.load;
   if (setting.repetitions > 1) line += Printf(", median of %d runs", setting.repetitions);
   return line;
 }

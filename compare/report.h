@@ -18,8 +18,9 @@ struct ComparisonRow {
 struct ComparisonSetting {
   std::string cpu;
   std::string compiler;
-  std::string load;     // load averages while it ran
-  int repetitions = 1;  // the figures are medians when above 1
+  std::string libraries;  // the peers' library versions, e.g. "fmt 9.1.0, ICU 72.1"
+  std::string load;       // load averages while it ran
+  int repetitions = 1;    // the figures are medians when above 1
 };
 
 // The label of the row every ratio is taken against.

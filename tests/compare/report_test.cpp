@@ -7,7 +7,7 @@
 
 namespace {
 
-const ComparisonSetting kSetting{"Test CPU", "g++ 12", "0.10", 5};
+const ComparisonSetting kSetting{"Test CPU", "g++ 12", "fmt 9.1.0, ICU 72.1", "0.10", 5};
 
 const std::vector<ComparisonRow> kRows = {
     {"fmt \"{:L}\"", "bytes", 332086, 80, ""},
@@ -18,7 +18,7 @@ const std::vector<ComparisonRow> kRows = {
 
 TEST(ComparisonTableTest, ListsFastestFirstWithRatiosToIntToGroupedAndFaultsMarked) {
   EXPECT_EQ(ComparisonTable(kRows, kSetting),
-            "Test CPU, g++ 12, load average 0.10, median of 5 runs.\n"
+            "Test CPU, g++ 12, fmt 9.1.0, ICU 72.1, load average 0.10, median of 5 runs.\n"
             "\n"
             "| conversion | writes | values per sweep | ns per conversion | × IntToGrouped |\n"
             "|---|---|--:|--:|--:|\n"
