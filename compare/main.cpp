@@ -52,25 +52,6 @@ template <typename Conversion>
       step);
 }
 
-// Gives the text storage for the longest result that lies within one cache
-// line. Storage across a line boundary makes every store there a split store
-// (about 1.8 times the time of IntToGrouped and the fixed-text floor alike on
-// this machine), which would time the heap's layout instead of the conversion.
-void PlaceWithinOneCacheLine(std::u16string& text) {
-  constexpr size_t kLine = 64;
-  constexpr size_t kLongest = 15;  // units, with the terminator
-  std::vector<std::u16string> misplaced;
-  while (true) {
-    std::u16string candidate;
-    candidate.reserve(kLongest);
-    if (reinterpret_cast<uintptr_t>(candidate.data()) % kLine + kLongest * 2 <= kLine) {
-      text = std::move(candidate);
-      return;
-    }
-    misplaced.push_back(std::move(candidate));  // held, so the next try lands elsewhere
-  }
-}
-
 // One object of a conversion, made once: the output check and every timed
 // sweep use it alike, so that what is timed is what was checked, reused as
 // the sweep reuses it.
@@ -86,6 +67,7 @@ template <typename Conversion>
 class Reused final : public ReusedConversion {
  public:
   Reused() {
+    // Within one cache line, as the program's own sweep places its text.
     if constexpr (std::is_same_v<decltype(conversion_.output), std::u16string>) {
       PlaceWithinOneCacheLine(conversion_.output);
     }
