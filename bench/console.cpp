@@ -1,123 +1,18 @@
 #include "bench/console.h"
 
-#include <fcntl.h>
-#include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include "bench/run_error.h"
-
-namespace {
-
-[[noreturn]] void ThrowWriteError(int error) {
-  throw RunError(std::string("cannot write to standard output: ") + std::strerror(error));
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      ThrowWriteError(errno);
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-}
-
-bool IsHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-}  // namespace
-
-std::string EnvironmentCharset() {
-  locale_t ctype = newlocale(LC_CTYPE_MASK, "", nullptr);
-  if (ctype == nullptr) return "ANSI_X3.4-1968";
-  std::string charset = nl_langinfo_l(CODESET, ctype);
-  freelocale(ctype);
-  return charset;
-}
-
-std::string EncodeText(std::u16string_view text, const char* charset) {
-  iconv_t encoder = iconv_open(charset, "UTF-16LE");
-  if (encoder == reinterpret_cast<iconv_t>(-1)) encoder = iconv_open("ANSI_X3.4-1968", "UTF-16LE");
-
-  std::string utf16;  // little-endian bytes of the text
-  utf16.reserve(text.size() * 2);
-  for (char16_t unit : text) {
-    utf16.push_back(static_cast<char>(unit & 0xFF));
-    utf16.push_back(static_cast<char>(unit >> 8));
-  }
-
-  std::string result;
-  char* in = utf16.data();
-  size_t in_left = utf16.size();
-  char chunk[256];
-  while (in_left > 0) {
-    char* out = chunk;
-    size_t out_left = sizeof chunk;
-    const bool failed = iconv(encoder, &in, &in_left, &out, &out_left) == static_cast<size_t>(-1);
-    const int error = errno;
-    result.append(chunk, static_cast<size_t>(out - chunk));
-    if (!failed || error == E2BIG) continue;
-    // Substitute the one character (a surrogate pair counts as one) that cannot be written.
-    const size_t position = (utf16.size() - in_left) / 2;
-    const bool pair = position + 1 < text.size() && IsHighSurrogate(text[position]) &&
-                      IsLowSurrogate(text[position + 1]);
-    const size_t skipped = pair ? 4 : 2;
-    in += skipped;
-    in_left -= skipped;
-    result.push_back('?');
-  }
-  // Return a stateful charset to its initial shift state.
-  char* out = chunk;
-  size_t out_left = sizeof chunk;
-  iconv(encoder, nullptr, nullptr, &out, &out_left);
-  result.append(chunk, static_cast<size_t>(out - chunk));
-  iconv_close(encoder);
-  return result;
-}
-
-Console OpenConsole(int fd, const char* charset) {
-  Console console;
-  console.fd = fd;
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags == -1) {
-    console.open_error = errno;
-  } else if ((flags & O_ACCMODE) == O_RDONLY) {
-    console.open_error = EBADF;
-  }
-  console.line_at_once = isatty(fd) == 1;
-  console.charset = charset != nullptr ? charset : EnvironmentCharset();
-  return console;
-}
-
 void WriteLine(Console& console, std::u16string_view line) {
   if (console.open_error != 0) ThrowWriteError(console.open_error);
-  std::string bytes = EncodeText(line, console.charset.c_str());
-  bytes.push_back('\n');
+  std::string bytes = EncodeLine(console, line);
   if (console.line_at_once) {
-    WriteAll(console.fd, bytes);
+    WriteOut(console, bytes);
     return;
   }
   for (char byte : bytes) {
     console.pending.push_back(byte);
-    if (console.pending.size() == ConsoleBufferSize) {
-      WriteAll(console.fd, console.pending);
-      console.pending.clear();
-    }
+    if (console.pending.size() == ConsoleBufferSize) WriteOut(console, console.pending);
   }
 }
 
 void FlushConsole(Console& console) {
-  if (console.pending.empty()) return;
-  WriteAll(console.fd, console.pending);
-  console.pending.clear();
+  if (!console.pending.empty()) WriteOut(console, console.pending);
 }

@@ -1,33 +1,43 @@
-// Standard output as the report writes it: UTF-16 lines converted to the
-// charset of the LC_CTYPE locale, each ended by LF. A terminal gets each line
-// at once; a file or pipe goes through a 128-byte buffer written out whenever
-// it is full and at the end. A failed write throws RunError.
+// Standard output as the report writes it: each UTF-16 line converted to the
+// output's encoding and ended by the platform's line end. A console gets each
+// line at once; a file or pipe goes through a 128-byte buffer written out
+// whenever it is full and at the end. A failed write throws RunError.
+//
+// console.cpp holds the buffering; console_posix.cpp and console_windows.cpp
+// hold the platform's side, declared at the end of this header.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 inline constexpr size_t ConsoleBufferSize = 128;
 
 struct Console {
-  int fd = -1;
-  bool line_at_once = false;  // a terminal
-  int open_error = 0;         // errno if fd was not open for writing at start
-  std::string charset;        // the text encoding of the output
+  intptr_t handle = -1;       // the file descriptor (POSIX) or HANDLE (Windows)
+  bool line_at_once = false;  // a console
+  int open_error = 0;         // the platform's error code when it cannot be written at all
+  std::string encoding;       // the output's encoding, as the platform names it
   std::string pending;        // encoded bytes not written out yet
 };
-
-// Opens `fd` for the report with the given charset (or, if null, the charset
-// of the LC_CTYPE locale the environment selects).
-Console OpenConsole(int fd, const char* charset = nullptr);
 
 void WriteLine(Console& console, std::u16string_view line);
 void FlushConsole(Console& console);
 
-// The charset of the LC_CTYPE locale selected by the environment; ASCII when
-// that locale cannot be loaded.
-std::string EnvironmentCharset();
+// The platform's side.
 
-// Converts UTF-16 text to `charset`. A character the charset cannot represent
-// (and an unpaired surrogate) becomes "?"; code 0 becomes a NUL byte.
-std::string EncodeText(std::u16string_view text, const char* charset);
+// Standard output, ready for the report.
+Console OpenStandardOutput();
+
+// `line` in the console's encoding, followed by the platform's line end.
+std::string EncodeLine(const Console& console, std::u16string_view line);
+
+// Writes `bytes` out from the front, removing each part once it is written, so
+// that after a failure `bytes` holds exactly what did not go out. Throws RunError.
+void WriteOut(Console& console, std::string& bytes);
+
+// Throws RunError for the platform's error code `error`.
+[[noreturn]] void ThrowWriteError(int error);
+
+// Writes one line to standard error: the message of a run that ends early.
+void WriteErrorLine(std::string_view message);

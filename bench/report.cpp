@@ -1,7 +1,5 @@
 #include "bench/report.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "bench/run_error.h"
@@ -30,8 +28,7 @@ int ReportRunError(Console& out, const RunError& error) {
     FlushConsole(out);
   } catch (const RunError&) {
   }
-  const std::string message = std::string("grouped_int_bench: ") + error.what() + "\n";
-  [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, message.data(), message.size());
+  WriteErrorLine(std::string("grouped_int_bench: ") + error.what());
   return 1;
 }
 

@@ -1,68 +1,26 @@
 #include "grouped_int/format_settings.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
-
-#include <cerrno>
-#include <string>
+#include "locale_rules.h"
 
 namespace grouped_int {
 
+char16_t detail::SeparatorFromSetting(std::u16string_view setting, char16_t fallback) {
+  if (setting.empty()) return 0;
+  return setting.size() == 1 ? setting[0] : fallback;
+}
+
+// "," and "." from constant initialization, so that code running before the
+// locale is read (another global's initializer) sees the fallback, not code 0.
+constinit TFormatSettings FormatSettings{FallbackThousandSeparator, FallbackDecimalSeparator};
+
 namespace {
 
-constexpr TFormatSettings kFallbackSettings{FallbackThousandSeparator, FallbackDecimalSeparator};
-
-// The charset of a locale name, taken from the LC_CTYPE category of that same locale.
-std::string CharsetOfLocale(const char* locale_name) {
-  locale_t ctype = newlocale(LC_CTYPE_MASK, locale_name, nullptr);
-  if (ctype == nullptr) return {};
-  std::string charset = nl_langinfo_l(CODESET, ctype);
-  freelocale(ctype);
-  return charset;
-}
+// Reads the user's locale during this file's dynamic initialization, before main().
+[[maybe_unused]] const bool kUserSettingsRead = [] {
+  FormatSettings = ReadUserFormatSettings();
+  return true;
+}();
 
 }  // namespace
-
-char16_t DecodeSeparator(std::string_view bytes, const char* charset, char16_t fallback) {
-  if (bytes.empty()) return 0;
-  iconv_t decoder = iconv_open("UTF-16LE", charset);
-  if (decoder == reinterpret_cast<iconv_t>(-1)) return fallback;
-
-  std::string input(bytes);
-  char* in = input.data();
-  size_t in_left = input.size();
-  unsigned char utf16[8];  // room for more than one unit, so that a longer value shows
-  char* out = reinterpret_cast<char*>(utf16);
-  size_t out_left = sizeof utf16;
-  size_t converted = iconv(decoder, &in, &in_left, &out, &out_left);
-  // A stateful charset may still hold a pending shift sequence.
-  if (converted != static_cast<size_t>(-1))
-    converted = iconv(decoder, nullptr, nullptr, &out, &out_left);
-  iconv_close(decoder);
-
-  if (converted == static_cast<size_t>(-1) || in_left != 0 || sizeof utf16 - out_left != 2) {
-    return fallback;
-  }
-  return static_cast<char16_t>(utf16[0] | utf16[1] << 8);
-}
-
-TFormatSettings LoadFormatSettingsFromEnvironment() {
-  locale_t numeric = newlocale(LC_NUMERIC_MASK, "", nullptr);
-  if (numeric == nullptr) return kFallbackSettings;
-
-  const std::string charset = CharsetOfLocale(nl_langinfo_l(_NL_LOCALE_NAME(LC_NUMERIC), numeric));
-  TFormatSettings settings = kFallbackSettings;
-  if (!charset.empty()) {
-    settings.ThousandSeparator = DecodeSeparator(nl_langinfo_l(THOUSEP, numeric), charset.c_str(),
-                                                 FallbackThousandSeparator);
-    settings.DecimalSeparator = DecodeSeparator(nl_langinfo_l(RADIXCHAR, numeric), charset.c_str(),
-                                                FallbackDecimalSeparator);
-  }
-  freelocale(numeric);
-  return settings;
-}
-
-TFormatSettings FormatSettings = LoadFormatSettingsFromEnvironment();
 
 }  // namespace grouped_int

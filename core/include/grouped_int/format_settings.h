@@ -2,8 +2,6 @@
 // grouped conversion inserts and the decimal separator of fixed-point output.
 #pragma once
 
-#include <string_view>
-
 namespace grouped_int {
 
 struct TFormatSettings {
@@ -15,18 +13,17 @@ struct TFormatSettings {
 inline constexpr char16_t FallbackThousandSeparator = u',';
 inline constexpr char16_t FallbackDecimalSeparator = u'.';
 
-// The process-wide default, loaded from the user's LC_NUMERIC locale before main()
-// runs. Readers look it up at every use, so an assignment takes effect at once.
+// The process-wide default, loaded from the user's locale before main() runs;
+// until then (in another global's initializer, say) it holds "," and ".".
+// Readers look it up at every use, so an assignment takes effect at once.
 extern TFormatSettings FormatSettings;
 
-// Decodes one separator setting from the bytes a locale stores, in the locale's
-// charset: exactly one UTF-16 code unit gives that unit, empty bytes give code 0,
-// anything longer or undecodable gives `fallback`.
-char16_t DecodeSeparator(std::string_view bytes, const char* charset, char16_t fallback);
-
-// Reads the separators of the LC_NUMERIC locale selected by the environment
-// (LC_ALL, LC_NUMERIC, LANG), decoded from that locale's own charset. A locale
-// that cannot be loaded gives "," and ".".
-TFormatSettings LoadFormatSettingsFromEnvironment();
+// Reads the user's separators as the platform gives them: on POSIX systems the
+// LC_NUMERIC locale the environment selects (LC_ALL, LC_NUMERIC, LANG), decoded
+// from that locale's own charset; on Windows the user's default locale with the
+// user's own customisations. A setting of one UTF-16 code unit gives that unit,
+// an empty one code 0; a longer one, or a locale that cannot be read, gives ","
+// and ".".
+TFormatSettings ReadUserFormatSettings();
 
 }  // namespace grouped_int

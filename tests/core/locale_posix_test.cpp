@@ -1,4 +1,4 @@
-#include "grouped_int/format_settings.h"
+#include "locale_posix.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace grouped_int;
+using grouped_int::detail::DecodeSeparator;
 
 TEST(DecodeSeparatorTest, OneCodeUnitOrEmptyOrFallback) {
   using namespace std::string_view_literals;
