@@ -24,20 +24,50 @@ void detail::RejectUtf8Separator(std::string_view utf8, const char* why) {
                               "; a thousands separator is 0 to 4 bytes of UTF-8");
 }
 
+namespace {
+
+// The 64-bit UTF-8 conversion with the code for the separator's width, whose
+// offsets are constants: one jump picks it.
+template <typename Int>
+void ConvertOfWidth(Int value, std::string& text, const Utf8Separator& separator) {
+  switch (separator.stores().width) {
+    case 0:
+      return detail::Convert<0>(value, text, &separator);
+    case 1:
+      return detail::Convert<1>(value, text, &separator);
+    case 2:
+      return detail::Convert<2>(value, text, &separator);
+    case 3:
+      return detail::Convert<3>(value, text, &separator);
+    default:
+      return detail::Convert<4>(value, text, &separator);
+  }
+}
+
+}  // namespace
+
 void detail::ConvertWide(int64_t value, std::string& text, const Utf8Separator& separator) {
-  Convert(value, text, StoresOf(separator), separator);
+  ConvertOfWidth(value, text, separator);
 }
 
 void detail::ConvertWide(uint64_t value, std::string& text, const Utf8Separator& separator) {
-  Convert(value, text, StoresOf(separator), separator);
+  ConvertOfWidth(value, text, separator);
+}
+
+void detail::ConvertAnyWidth(int32_t value, std::string& text, const Utf8Separator& separator) {
+  Convert<kAnyWidth>(value, text, &separator);
+}
+
+void detail::ConvertAnyWidth(uint32_t value, std::string& text, const Utf8Separator& separator) {
+  Convert<kAnyWidth>(value, text, &separator);
 }
 
 void detail::ConvertWide(int64_t value, std::u16string& text, char16_t separator) {
-  Convert(value, text, StoresOf(separator), separator);
+  Convert<1>(value, text, separator);
 }
 
 void detail::ConvertWide(uint64_t value, std::u16string& text, char16_t separator) {
-  Convert(value, text, StoresOf(separator), separator);
+  Convert<1>(value, text, separator);
 }
 
 }  // namespace grouped_int

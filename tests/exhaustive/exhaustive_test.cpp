@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -363,7 +364,8 @@ std::optional<Mismatch> CheckValues(const std::vector<Int>& values,
     std::array<char, 64> expected8_bytes{};
     std::vector<Utf8Separator> utf8_separators;
     utf8_separators.reserve(separators.size());
-    for (const Separators& separator : separators) utf8_separators.emplace_back(separator.utf8);
+    std::transform(separators.begin(), separators.end(), std::back_inserter(utf8_separators),
+                   [](const Separators& separator) { return Utf8Separator(separator.utf8); });
     for (uint64_t i = first; i < end; ++i) {
       const Int value = values[i];
       const std::u16string_view comma(reference.data(),

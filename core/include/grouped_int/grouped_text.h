@@ -9,13 +9,14 @@
 //   grouped_int::IntToGrouped(uint32_t{4294967295}, text16, u'\'');   // u"4'294'967'295"
 //
 // The design is IntToGrouped's: digits come from tables of ready-made four-digit
-// groups built at compile time (one per code-unit width), a fixed chain of
+// groups built at compile time (one per code-unit width), a fixed tree of
 // comparisons picks the number of digits, the text gets its length once per call,
 // and every unit is stored at its place: no loop over digits, no division by 10.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -31,19 +32,37 @@ namespace detail {
 
 // A UTF-8 separator as the conversion stores it: two 4-byte words, each written
 // whole, whose bytes around the separator are overwritten by digits stored later.
-struct Utf8SeparatorStores {
+// Each word holds its 4 bytes as they lie in memory, so that a store is one move
+// from a register.
+struct Utf8SeparatorWords {
   // The separator's bytes at the end: stored so that it ends where a group starts.
-  std::array<char, 4> ending{};
+  uint32_t ending = 0;
   // The separator's bytes at the start, then zeros: the leftmost separator, stored
   // before any digit so that its spare bytes fall on digits to come. The one word
   // that can reach past the text is that of an empty separator before the last
   // three digits: its last byte then lands on the terminating null, and stores 0
   // there, which std::string allows.
-  std::array<char, 4> starting{};
-  uint8_t width = 0;  // bytes, 0 to 4
+  uint32_t starting = 0;
 
-  void PutLeftmost(char* at) const { std::memcpy(at, starting.data(), 4); }
-  void PutBefore(char* group) const { std::memcpy(group - 4, ending.data(), 4); }
+  [[gnu::always_inline]] void PutLeftmost(char* at) const { Store(at, starting); }
+  [[gnu::always_inline]] void PutBefore(char* group) const { Store(group - 4, ending); }
+
+  // A copy of the word, so that no address of a member is taken: the compiler
+  // then keeps a copied Utf8SeparatorWords in registers.
+  [[gnu::always_inline]] static void Store(char* at, uint32_t word) {
+    std::memcpy(at, &word, sizeof word);
+  }
+};
+
+// The words with the separator's width in bytes, 0 to 4.
+struct Utf8SeparatorStores : Utf8SeparatorWords {
+  uint32_t width = 0;
+};
+
+// The same with the width fixed at compile time, for code of its own per width.
+template <uint32_t Width>
+struct Utf8SeparatorStoresOfWidth : Utf8SeparatorWords {
+  static constexpr uint32_t width = Width;
 };
 
 // Reports a separator that cannot be used: throws std::invalid_argument with a
@@ -80,40 +99,46 @@ constexpr Utf8SeparatorStores LayOutUtf8Separator(std::basic_string_view<Byte> u
   if (utf8.size() > 4) {
     RejectUtf8Separator(std::string(utf8.begin(), utf8.end()), "is longer than 4 bytes");
   }
-  if (!IsUtf8(utf8))
+  if (!IsUtf8(utf8)) {
     RejectUtf8Separator(std::string(utf8.begin(), utf8.end()), "is not valid UTF-8");
-  Utf8SeparatorStores stores;
-  stores.width = static_cast<uint8_t>(utf8.size());
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    stores.ending[4 - utf8.size() + i] = static_cast<char>(utf8[i]);
-    stores.starting[i] = static_cast<char>(utf8[i]);
   }
-  return stores;
+  const size_t width = utf8.size();
+  std::array<char, 4> ending{}, starting{};
+  for (size_t i = 0; i < 4; ++i) {
+    if (i < width) starting[i] = static_cast<char>(utf8[i]);
+    if (i + width >= 4) ending[i] = static_cast<char>(utf8[i + width - 4]);
+  }
+  return {{std::bit_cast<uint32_t>(ending), std::bit_cast<uint32_t>(starting)},
+          static_cast<uint32_t>(width)};
 }
 
 }  // namespace detail
 
 // A thousands separator for UTF-8 text: 0 to 4 bytes of valid UTF-8 ("," "'" ""
-// or a no-break, thin or narrow no-break space), checked where it is made and kept
-// ready to be stored, so that a conversion spends nothing on it but the stores.
+// or a no-break, thin or narrow no-break space), checked where it is made and laid
+// out as the stores need it. A conversion picks the code for its width, whose
+// offsets are constants, with one comparison or jump, and then spends nothing on
+// it but the stores; only 32-bit conversions with a separator of other than one
+// byte compute offsets from the width.
 class Utf8Separator {
  public:
   // Throws std::invalid_argument when `utf8` has more than 4 bytes or is not
   // valid UTF-8; in a constant expression, such a separator does not compile.
   constexpr explicit Utf8Separator(std::string_view utf8)
-      : stores_(detail::LayOutUtf8Separator(utf8)) {}
+      : stores_(detail::LayOutUtf8Separator(utf8)),
+        bytes_(std::bit_cast<std::array<char, 4>>(stores_.starting)) {}
   constexpr explicit Utf8Separator(std::u8string_view utf8)
-      : stores_(detail::LayOutUtf8Separator(utf8)) {}
+      : stores_(detail::LayOutUtf8Separator(utf8)),
+        bytes_(std::bit_cast<std::array<char, 4>>(stores_.starting)) {}
 
   // The separator's bytes.
-  constexpr std::string_view view() const {
-    return {stores_.starting.data(), static_cast<size_t>(stores_.width)};
-  }
+  constexpr std::string_view view() const { return {bytes_.data(), stores_.width}; }
 
   constexpr const detail::Utf8SeparatorStores& stores() const { return stores_; }
 
  private:
   detail::Utf8SeparatorStores stores_;
+  std::array<char, 4> bytes_;  // the separator's, then zeros
 };
 
 // The integer types the conversions below take: the standard integer types of up
@@ -174,7 +199,7 @@ constexpr uint64_t MulHigh64Portable(uint64_t a, uint64_t b) {
   return high_high + (high_low >> 32) + (middle >> 32);
 }
 
-constexpr uint64_t MulHigh64(uint64_t a, uint64_t b) {
+[[gnu::always_inline]] constexpr uint64_t MulHigh64(uint64_t a, uint64_t b) {
 #ifdef __SIZEOF_INT128__
   __extension__ using Uint128 = unsigned __int128;
   // cppcheck-suppress shiftTooManyBits ; the product has 128 bits
@@ -187,14 +212,14 @@ constexpr uint64_t MulHigh64(uint64_t a, uint64_t b) {
 // m / 10^4 for every uint32_t m as a multiply and a shift: ceil(2^45 / 10^4)
 // exceeds 2^45 / 10^4 by less than 2^45 / (2^32 * 10^4), which keeps every
 // quotient below 2^32 exact.
-inline uint32_t Quotient10000(uint32_t m) {
+[[gnu::always_inline]] inline uint32_t Quotient10000(uint32_t m) {
   const uint64_t wide = m;
   return static_cast<uint32_t>((wide * 3518437209u) >> 45);
 }
 
 // m / 10^8 for every uint64_t m: the high half of a 128-bit product and a shift.
 inline constexpr uint64_t kReciprocal100000000 = 0xABCC77118461CEFD;  // ceil(2^90 / 10^8)
-inline uint64_t Quotient100000000(uint64_t m) {
+[[gnu::always_inline]] inline uint64_t Quotient100000000(uint64_t m) {
   return MulHigh64(m, kReciprocal100000000) >> 26;
 }
 // Exact for all 64-bit m because the multiplier exceeds 2^90 / 10^8 by less than
@@ -210,45 +235,62 @@ constexpr uint64_t PowerOf10(int exponent) {
 
 // m / 10^4 for m below 3,150,463,116 (every number below 10^8), with a
 // multiplier that fits an instruction's immediate operand, as Div10000's.
-inline uint32_t SmallQuotient10000(uint32_t m) {
+[[gnu::always_inline]] inline uint32_t SmallQuotient10000(uint32_t m) {
   const uint64_t wide = m;
   return static_cast<uint32_t>((wide * 1759218605) >> 44);
 }
 
 // Splits m (below 10^8) into its low and high four digits.
-inline void SplitEight(uint32_t m, uint32_t& low, uint32_t& high) {
+[[gnu::always_inline]] inline void SplitEight(uint32_t m, uint32_t& low, uint32_t& high) {
   high = SmallQuotient10000(m);
   low = m - high * 10000;
 }
 
+// A 64-bit magnitude of ten digits or more, split at 10^8 once, before the tree
+// of comparisons: the tree compares the high part, which keeps its constants
+// small, and the chunks are made from both parts.
+struct SplitMagnitude {
+  uint64_t high;  // m / 10^8
+  uint32_t low;   // m % 10^8
+};
+
 // The four-digit chunks of a magnitude of `Digits` digits, lowest first: chunk j
 // holds digits 4j to 4j + 3, digit 0 being the units digit. Magnitudes that fit
-// 32 bits divide in 32 bits; wider ones split at 10^8 first.
+// 32 bits divide in 32 bits; wider ones come split at 10^8.
 template <int Digits, typename Magnitude>
 [[gnu::always_inline]] inline std::array<uint32_t, (Digits + 3) / 4> Chunks(Magnitude m) {
   std::array<uint32_t, (Digits + 3) / 4> chunk{};
-  if constexpr (Digits <= 4) {
-    chunk[0] = static_cast<uint32_t>(m);
-  } else if constexpr (Digits <= 8) {
-    SplitEight(static_cast<uint32_t>(m), chunk[0], chunk[1]);
-  } else if constexpr (Digits <= 9 || sizeof(Magnitude) == 4) {
-    const uint32_t q = Quotient10000(static_cast<uint32_t>(m));
-    chunk[0] = static_cast<uint32_t>(m) - q * 10000;
-    SplitEight(q, chunk[1], chunk[2]);
-  } else {
-    const uint64_t high = Quotient100000000(m);
-    SplitEight(static_cast<uint32_t>(m - high * 100000000), chunk[0], chunk[1]);
+  if constexpr (std::is_same_v<Magnitude, SplitMagnitude>) {
+    SplitEight(m.low, chunk[0], chunk[1]);
     if constexpr (Digits <= 12) {
-      chunk[2] = static_cast<uint32_t>(high);
+      chunk[2] = static_cast<uint32_t>(m.high);
     } else if constexpr (Digits <= 16) {
-      SplitEight(static_cast<uint32_t>(high), chunk[2], chunk[3]);
+      SplitEight(static_cast<uint32_t>(m.high), chunk[2], chunk[3]);
     } else {
-      const uint64_t top = Quotient100000000(high);
-      SplitEight(static_cast<uint32_t>(high - top * 100000000), chunk[2], chunk[3]);
+      const uint64_t top = Quotient100000000(m.high);
+      SplitEight(static_cast<uint32_t>(m.high - top * 100000000), chunk[2], chunk[3]);
       chunk[4] = static_cast<uint32_t>(top);
     }
+  } else if constexpr (Digits <= 4) {
+    chunk[0] = m;
+  } else if constexpr (Digits <= 8) {
+    SplitEight(m, chunk[0], chunk[1]);
+  } else {
+    const uint32_t q = Quotient10000(m);
+    chunk[0] = m - q * 10000;
+    SplitEight(q, chunk[1], chunk[2]);
   }
   return chunk;
+}
+
+// Whether m has `Digits` digits or more.
+template <int Digits>
+[[gnu::always_inline]] inline bool HasDigits(uint32_t m) {
+  return m >= PowerOf10(Digits - 1);
+}
+template <int Digits>
+[[gnu::always_inline]] inline bool HasDigits(SplitMagnitude m) {
+  return m.high >= PowerOf10(Digits - 9);
 }
 
 // The UTF-16 separator: one unit, stored exactly where it goes.
@@ -256,8 +298,8 @@ struct Utf16SeparatorStores {
   char16_t unit;
   static constexpr int width = 1;
 
-  void PutLeftmost(char16_t* at) const { *at = unit; }
-  void PutBefore(char16_t* group) const { group[-1] = unit; }
+  [[gnu::always_inline]] void PutLeftmost(char16_t* at) const { *at = unit; }
+  [[gnu::always_inline]] void PutBefore(char16_t* group) const { group[-1] = unit; }
 };
 
 // The digits are stored from the units digit leftwards in runs: a run lies
@@ -266,7 +308,7 @@ struct Utf16SeparatorStores {
 // digits it puts in front of the run are in the wrong places, and later stores
 // overwrite them. The chunk's other run, and the separators in between, are such
 // later stores; a run other than a chunk's lowest takes exactly its own units.
-// Separators between groups spill leftwards alike (Utf8SeparatorStores). Near the
+// Separators between groups spill leftwards alike (Utf8SeparatorWords). Near the
 // left end there is no room for spare units: there the leftmost separator is
 // stored first, and every run of the two leftmost groups, which lie next to it,
 // takes exactly its own units.
@@ -321,61 +363,106 @@ template <size_t Sign, int Digits, typename Char, typename Magnitude, typename S
   if constexpr (Sign == 1) begin[0] = Char('-');
 }
 
-// The separator as the stores need it.
-inline const Utf8SeparatorStores& StoresOf(const Utf8Separator& separator) {
-  return separator.stores();
+// A separator width that the code does not know in advance: offsets are computed
+// from the width the separator holds.
+inline constexpr int kAnyWidth = -1;
+
+// The separator as the stores need it, from the separator as the caller gave it
+// (which the conversion passes on by value: the UTF-8 one as a pointer): a copy,
+// which the stores into the text cannot change and the compiler keeps in
+// registers.
+template <int Width>
+[[gnu::always_inline]] inline auto StoresOf(const Utf8Separator* separator) {
+  const Utf8SeparatorStores& stores = separator->stores();
+  const Utf8SeparatorWords words{stores.ending, stores.starting};
+  if constexpr (Width == kAnyWidth) {
+    return Utf8SeparatorStores{words, stores.width};
+  } else {
+    return Utf8SeparatorStoresOfWidth<Width>{words};
+  }
 }
-inline Utf16SeparatorStores StoresOf(char16_t separator) {
+template <int Width>
+[[gnu::always_inline]] inline Utf16SeparatorStores StoresOf(char16_t separator) {
   return {separator};
 }
 
 // The cold path: gives the text its new length, then stores the digits. Out of
 // line, and called last, so that the inlined conversion keeps nothing across the
 // call; it takes the separator as the caller gave it, which costs the hot path no
-// copy of its own.
-template <size_t Sign, int Digits, typename Magnitude, typename Char, typename Separator>
+// copy in memory.
+template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char, typename Separator>
 [[gnu::noinline]] void ResizeAndPut(std::basic_string<Char>& text, size_t length, Magnitude m,
-                                    const Separator& separator) {
+                                    Separator separator) {
   text.resize(length);
-  PutText<Sign, Digits>(text.data(), length, m, StoresOf(separator));
+  PutText<Sign, Digits>(text.data(), length, m, StoresOf<Width>(separator));
 }
 
-// Converts into a text of `Sign + Digits` digits and separators. `stores` is the
-// separator as the stores need it, `separator` as the caller gave it.
-template <size_t Sign, int Digits, typename Magnitude, typename Char, typename Stores,
-          typename Separator>
+// Converts into a text of `Sign + Digits` digits and separators.
+template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char, typename Separator>
 [[gnu::always_inline]] inline void Put(Magnitude m, std::basic_string<Char>& text,
-                                       const Stores& stores, const Separator& separator) {
+                                       Separator separator) {
+  const auto stores = StoresOf<Width>(separator);
   const size_t length = Sign + Digits + (Digits - 1) / 3 * static_cast<size_t>(stores.width);
   if (text.size() != length) [[unlikely]] {
-    ResizeAndPut<Sign, Digits>(text, length, m, separator);
+    ResizeAndPut<Sign, Digits, Width>(text, length, m, separator);
     return;
   }
   PutText<Sign, Digits>(text.data(), length, m, stores);
 }
 
-// Picks the number of digits by comparing m with the powers of ten from the
-// largest down, as IntToGrouped does: most 32-bit values have nine or ten digits.
-// With lengths at random, the chain's jumps are mispredicted about once a call, at
-// its exit, where a balanced tree's would be at several of its levels.
-template <size_t Sign, int Digits, typename Magnitude, typename Char, typename Stores,
-          typename Separator>
+// A 64-bit conversion of one length, out of line: the tree of comparisons ends
+// in a jump to one of these, each with no more code than its length needs, so
+// that no call pays for the registers of the longest.
+template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char, typename Separator>
+[[gnu::noinline]] void PutWide(Magnitude m, std::basic_string<Char>& text, Separator separator) {
+  Put<Sign, Digits, Width>(m, text, separator);
+}
+
+// Picks the number of digits, `Fewest` to `Most`, by a fixed tree of comparisons
+// of m with powers of ten, and converts: inline for 32-bit types, through PutWide
+// for 64-bit ones (`OutOfLine`). Up to 32 bits the tree is a chain from the
+// largest power down, as IntToGrouped's is: most 32-bit values have nine or ten
+// digits. For 64 bits it is balanced: over lengths spread across 19 or 20 digits
+// a chain would make ten comparisons on average, the balanced tree four or five.
+template <size_t Sign, int Fewest, int Most, bool OutOfLine, int Width, typename Magnitude,
+          typename Char, typename Separator>
 [[gnu::always_inline]] inline void PutFromDigits(Magnitude m, std::basic_string<Char>& text,
-                                                 const Stores& stores, const Separator& separator) {
-  if constexpr (Digits == 1) {
-    Put<Sign, 1>(m, text, stores, separator);
-  } else if (m >= PowerOf10(Digits - 1)) {
-    Put<Sign, Digits>(m, text, stores, separator);
+                                                 Separator separator) {
+  if constexpr (Fewest == Most && OutOfLine) {
+    PutWide<Sign, Most, Width>(m, text, separator);
+  } else if constexpr (Fewest == Most) {
+    Put<Sign, Most, Width>(m, text, separator);
   } else {
-    PutFromDigits<Sign, Digits - 1>(m, text, stores, separator);
+    constexpr int kSplit = OutOfLine ? (Fewest + Most + 1) / 2 : Most;
+    if (HasDigits<kSplit>(m)) {
+      PutFromDigits<Sign, kSplit, Most, OutOfLine, Width>(m, text, separator);
+    } else {
+      PutFromDigits<Sign, Fewest, kSplit - 1, OutOfLine, Width>(m, text, separator);
+    }
   }
 }
 
-// `stores` is taken by value: a copy of its own, which the stores into the text
-// cannot change, so the compiler reads the caller's separator once.
-template <typename Int, typename Char, typename Stores, typename Separator>
-[[gnu::always_inline]] inline void Convert(Int value, std::basic_string<Char>& text, Stores stores,
-                                           const Separator& separator) {
+// A magnitude of `Sign` and up to `Most` digits. A 64-bit one below 10^9 takes the
+// 32-bit arithmetic; from there up it is split at 10^8 before the tree.
+template <size_t Sign, int Most, int Width, typename Magnitude, typename Char, typename Separator>
+[[gnu::always_inline]] inline void PutMagnitude(Magnitude m, std::basic_string<Char>& text,
+                                                Separator separator) {
+  if constexpr (sizeof(Magnitude) == 4) {
+    PutFromDigits<Sign, 1, Most, false, Width>(m, text, separator);
+  } else if (m < PowerOf10(9)) {
+    PutFromDigits<Sign, 1, 9, true, Width>(static_cast<uint32_t>(m), text, separator);
+  } else {
+    const uint64_t high = Quotient100000000(m);
+    const auto low = static_cast<uint32_t>(m - high * 100000000);
+    PutFromDigits<Sign, 10, Most, true, Width>(SplitMagnitude{high, low}, text, separator);
+  }
+}
+
+// Converts `value` with `separator` as the caller gave it; `Width` is the UTF-8
+// separator's width, for code whose offsets are constants, or kAnyWidth.
+template <int Width, typename Int, typename Char, typename Separator>
+[[gnu::always_inline]] inline void Convert(Int value, std::basic_string<Char>& text,
+                                           Separator separator) {
   using Magnitude = std::conditional_t<sizeof(Int) <= 4, uint32_t, uint64_t>;
   // The largest magnitude of a type has one digit more than the type's digits10:
   // 2,147,483,648 and 4,294,967,295 ten, 18,446,744,073,709,551,615 twenty.
@@ -385,41 +472,55 @@ template <typename Int, typename Char, typename Stores, typename Separator>
   if constexpr (std::is_signed_v<Int>) {
     // Negated in unsigned arithmetic, so that the minimum has its true magnitude.
     if (value < 0) {
-      PutFromDigits<1, kMostDigits>(Magnitude{0} - m, text, stores, separator);
+      PutMagnitude<1, kMostDigits, Width>(Magnitude{0} - m, text, separator);
       return;
     }
   }
-  PutFromDigits<0, kMostDigits>(m, text, stores, separator);
+  PutMagnitude<0, kMostDigits, Width>(m, text, separator);
 }
 
 // The 64-bit conversions, compiled once into the library: their code is several
-// times that of the 32-bit ones, too much to repeat at every call.
+// times that of the 32-bit ones, too much to repeat at every call. In UTF-8, one
+// jump picks the code for the separator's width.
 void ConvertWide(int64_t value, std::string& text, const Utf8Separator& separator);
 void ConvertWide(uint64_t value, std::string& text, const Utf8Separator& separator);
 void ConvertWide(int64_t value, std::u16string& text, char16_t separator);
 void ConvertWide(uint64_t value, std::u16string& text, char16_t separator);
 
+// The 32-bit UTF-8 conversions with a separator of another width than one byte,
+// compiled once into the library: their code computes the offsets from the width.
+void ConvertAnyWidth(int32_t value, std::string& text, const Utf8Separator& separator);
+void ConvertAnyWidth(uint32_t value, std::string& text, const Utf8Separator& separator);
+
+// The 32-bit type of the same signedness.
+template <typename Int>
+using Narrow = std::conditional_t<std::is_signed_v<Int>, int32_t, uint32_t>;
+
 }  // namespace detail
 
 // Up to 32 bits, defined here and always inlined, as IntToGrouped is, so that a
-// loop of conversions compiles into one piece.
+// loop of conversions compiles into one piece: in UTF-8 with the usual one-byte
+// separators ("," "." "'" " "), whose offsets are constants; the others take a
+// call into the library.
 template <GroupedInteger Int>
 [[gnu::always_inline]] inline void IntToGrouped(Int Value, std::string& Text,
                                                 const Utf8Separator& Separator) {
-  if constexpr (sizeof(Int) <= 4) {
-    detail::Convert(Value, Text, detail::StoresOf(Separator), Separator);
-  } else {
+  if constexpr (sizeof(Int) > 4) {
     detail::ConvertWide(static_cast<detail::Wide<Int>>(Value), Text, Separator);
+  } else if (Separator.stores().width == 1) {
+    detail::Convert<1>(Value, Text, &Separator);
+  } else {
+    detail::ConvertAnyWidth(static_cast<detail::Narrow<Int>>(Value), Text, Separator);
   }
 }
 
 template <GroupedInteger Int>
 [[gnu::always_inline]] inline void IntToGrouped(Int Value, std::u16string& Text,
                                                 char16_t Separator) {
-  if constexpr (sizeof(Int) <= 4) {
-    detail::Convert(Value, Text, detail::StoresOf(Separator), Separator);
-  } else {
+  if constexpr (sizeof(Int) > 4) {
     detail::ConvertWide(static_cast<detail::Wide<Int>>(Value), Text, Separator);
+  } else {
+    detail::Convert<1>(Value, Text, Separator);
   }
 }
 
