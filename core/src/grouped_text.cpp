@@ -30,11 +30,12 @@ namespace {
 // offsets are constants: one jump picks it.
 template <typename Int>
 void ConvertOfWidth(Int value, std::string& text, const Utf8Separator& separator) {
-  switch (separator.stores().width) {
+  const uint32_t width = separator.stores().width;
+  // The usual one-byte separators first, with one comparison.
+  if (width == 1) return detail::Convert<1>(value, text, &separator);
+  switch (width) {
     case 0:
       return detail::Convert<0>(value, text, &separator);
-    case 1:
-      return detail::Convert<1>(value, text, &separator);
     case 2:
       return detail::Convert<2>(value, text, &separator);
     case 3:
