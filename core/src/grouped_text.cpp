@@ -26,33 +26,26 @@ void detail::RejectUtf8Separator(std::string_view utf8, const char* why) {
 
 namespace {
 
-// The 64-bit UTF-8 conversion with the code for the separator's width, whose
-// offsets are constants: one jump picks it.
+// The 64-bit UTF-8 conversion, as the 32-bit one: the usual one-byte separators
+// with code of their own, whose offsets are constants; the others with code
+// that computes them from the width.
 template <typename Int>
-void ConvertOfWidth(Int value, std::string& text, const Utf8Separator& separator) {
-  const uint32_t width = separator.stores().width;
-  // The usual one-byte separators first, with one comparison.
-  if (width == 1) return detail::Convert<1>(value, text, &separator);
-  switch (width) {
-    case 0:
-      return detail::Convert<0>(value, text, &separator);
-    case 2:
-      return detail::Convert<2>(value, text, &separator);
-    case 3:
-      return detail::Convert<3>(value, text, &separator);
-    default:
-      return detail::Convert<4>(value, text, &separator);
+void ConvertUtf8(Int value, std::string& text, const Utf8Separator& separator) {
+  if (separator.stores().width == 1) {
+    detail::Convert<1>(value, text, &separator);
+  } else {
+    detail::Convert<detail::kAnyWidth>(value, text, &separator);
   }
 }
 
 }  // namespace
 
 void detail::ConvertWide(int64_t value, std::string& text, const Utf8Separator& separator) {
-  ConvertOfWidth(value, text, separator);
+  ConvertUtf8(value, text, separator);
 }
 
 void detail::ConvertWide(uint64_t value, std::string& text, const Utf8Separator& separator) {
-  ConvertOfWidth(value, text, separator);
+  ConvertUtf8(value, text, separator);
 }
 
 void detail::ConvertAnyWidth(int32_t value, std::string& text, const Utf8Separator& separator) {

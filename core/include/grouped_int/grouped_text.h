@@ -116,10 +116,9 @@ constexpr Utf8SeparatorStores LayOutUtf8Separator(std::basic_string_view<Byte> u
 
 // A thousands separator for UTF-8 text: 0 to 4 bytes of valid UTF-8 ("," "'" ""
 // or a no-break, thin or narrow no-break space), checked where it is made and laid
-// out as the stores need it. A conversion picks the code for its width, whose
-// offsets are constants, with one comparison or jump, and then spends nothing on
-// it but the stores; only 32-bit conversions with a separator of other than one
-// byte compute offsets from the width.
+// out as the stores need it. With the usual one-byte separators a conversion
+// spends nothing on it but one comparison, which picks code whose offsets are
+// constants, and the stores; the code for other widths computes the offsets.
 class Utf8Separator {
  public:
   // Throws std::invalid_argument when `utf8` has more than 4 bytes or is not
@@ -410,12 +409,30 @@ template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char,
   PutText<Sign, Digits>(text.data(), length, m, stores);
 }
 
+template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char, typename Separator>
+[[gnu::noinline]] void PutWide(Magnitude m, std::basic_string<Char>& text, Separator separator);
+
+// The cold path of PutWide: gives the text its new length, then starts over,
+// and finds the length right.
+template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char, typename Separator>
+[[gnu::noinline]] void ResizeAndPutWide(size_t length, Magnitude m, std::basic_string<Char>& text,
+                                        Separator separator) {
+  text.resize(length);
+  PutWide<Sign, Digits, Width>(m, text, separator);
+}
+
 // A 64-bit conversion of one length, out of line: the tree of comparisons ends
 // in a jump to one of these, each with no more code than its length needs, so
 // that no call pays for the registers of the longest.
 template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char, typename Separator>
 [[gnu::noinline]] void PutWide(Magnitude m, std::basic_string<Char>& text, Separator separator) {
-  Put<Sign, Digits, Width>(m, text, separator);
+  const auto stores = StoresOf<Width>(separator);
+  const size_t length = Sign + Digits + (Digits - 1) / 3 * static_cast<size_t>(stores.width);
+  if (text.size() != length) [[unlikely]] {
+    ResizeAndPutWide<Sign, Digits, Width>(length, m, text, separator);
+    return;
+  }
+  PutText<Sign, Digits>(text.data(), length, m, stores);
 }
 
 // Picks the number of digits, `Fewest` to `Most`, by a fixed tree of comparisons
@@ -480,8 +497,8 @@ template <int Width, typename Int, typename Char, typename Separator>
 }
 
 // The 64-bit conversions, compiled once into the library: their code is several
-// times that of the 32-bit ones, too much to repeat at every call. In UTF-8, one
-// jump picks the code for the separator's width.
+// times that of the 32-bit ones, too much to repeat at every call. In UTF-8 they
+// pick the code for one-byte separators or for the others as the 32-bit ones do.
 void ConvertWide(int64_t value, std::string& text, const Utf8Separator& separator);
 void ConvertWide(uint64_t value, std::string& text, const Utf8Separator& separator);
 void ConvertWide(int64_t value, std::u16string& text, char16_t separator);
