@@ -396,12 +396,18 @@ template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char,
   PutText<Sign, Digits>(text.data(), length, m, StoresOf<Width>(separator));
 }
 
+// The length of a text of `Sign + Digits` digits and separators.
+template <size_t Sign, int Digits, typename Stores>
+[[gnu::always_inline]] inline size_t TextLength(const Stores& stores) {
+  return Sign + Digits + (Digits - 1) / 3 * static_cast<size_t>(stores.width);
+}
+
 // Converts into a text of `Sign + Digits` digits and separators.
 template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char, typename Separator>
 [[gnu::always_inline]] inline void Put(Magnitude m, std::basic_string<Char>& text,
                                        Separator separator) {
   const auto stores = StoresOf<Width>(separator);
-  const size_t length = Sign + Digits + (Digits - 1) / 3 * static_cast<size_t>(stores.width);
+  const size_t length = TextLength<Sign, Digits>(stores);
   if (text.size() != length) [[unlikely]] {
     ResizeAndPut<Sign, Digits, Width>(text, length, m, separator);
     return;
@@ -427,7 +433,7 @@ template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char,
 template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char, typename Separator>
 [[gnu::noinline]] void PutWide(Magnitude m, std::basic_string<Char>& text, Separator separator) {
   const auto stores = StoresOf<Width>(separator);
-  const size_t length = Sign + Digits + (Digits - 1) / 3 * static_cast<size_t>(stores.width);
+  const size_t length = TextLength<Sign, Digits>(stores);
   if (text.size() != length) [[unlikely]] {
     ResizeAndPutWide<Sign, Digits, Width>(length, m, text, separator);
     return;
