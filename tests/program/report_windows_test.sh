@@ -133,8 +133,10 @@ if [ ! -e "$locales/fr_FR.UTF-8/LC_CTYPE" ]; then
   localedef -i fr_FR -f UTF-8 "$locales/fr_FR.UTF-8" >/dev/null 2>&1 || true
 fi
 status=0
+# script's input is /dev/null: with none at all it would end before the program.
 LOCPATH="$locales" LC_ALL=fr_FR.UTF-8 script -qec \
-  "stty -onlcr && $(printf '%q ' "${wine[@]}" "$program")" /dev/null >"$work/out" || status=$?
+  "stty -onlcr && $(printf '%q ' "${wine[@]}" "$program")" /dev/null </dev/null >"$work/out" ||
+  status=$?
 check_status "console" "$status" 0
 # Without the terminal's escape sequences (the cursor shown and hidden).
 LC_ALL=C sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\x1b\][^\x07]*\x07//g' "$work/out" |
@@ -171,13 +173,15 @@ check_bytes "full file: what fitted" "$work/expected" "$work/full_file"
 printf 'grouped_int_bench: cannot write to standard output: General failure.\r\n' >"$work/expected"
 check_bytes "full file: stderr" "$work/expected" "$work/err"
 
-# A pipe whose reader is gone.
+# A pipe whose reader is gone: a FIFO opened for reading and writing (which
+# does not wait for a reader), then for writing, then its reading side closed.
 rm -f "$work/fifo"
 mkfifo "$work/fifo"
+# shellcheck disable=SC2094
 exec {reader}<>"$work/fifo" {writer}>"$work/fifo"
 exec {reader}<&-
 status=0
-run_under en_US.UTF-8 "$program" >&"$writer" 2>"$work/err" || status=$?
+run_under en_US.UTF-8 "$program" 1>&"$writer" 2>"$work/err" || status=$?
 exec {writer}>&-
 check_status "closed pipe" "$status" 1
 printf 'grouped_int_bench: cannot write to standard output: Pipe not connected.\r\n' \
