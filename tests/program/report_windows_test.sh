@@ -20,6 +20,17 @@ checks=0
 
 international='HKCU\Control Panel\International'
 
+# The Wine prefix, from the WINE_COMMAND (env WINEPREFIX=... wine).
+for word in "${wine[@]}"; do
+  if [[ $word == WINEPREFIX=* ]]; then export "${word?}"; fi
+done
+# A Wine server of this script's own, started here and kept until 10 s after its
+# last program ends: the programs never start one themselves, which matters for
+# the one run under a file size limit. Nothing else runs in the prefix meanwhile.
+wineserver -k >/dev/null 2>&1
+wineserver -w
+wineserver -p10
+
 # Runs a Windows program under Wine with LC_ALL=$1.
 run_under() {
   local locale=$1
@@ -155,8 +166,7 @@ printf 'grouped_int_bench: cannot write to standard output: Datentr\x84ger voll.
 check_bytes "full device: stderr" "$work/expected" "$work/err"
 
 # A file that may grow to 1024 bytes and holds 960: the first buffer goes out
-# in part, then the rest fails. Wine's server keeps running from the command
-# before, so that only the program runs under the limit.
+# in part, then the rest fails.
 head -c 960 /dev/zero | tr '\0' 'z' >"$work/full_file"
 status=0
 (
