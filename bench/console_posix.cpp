@@ -5,6 +5,8 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +26,22 @@ bool IsLowSurrogate(char16_t unit) {
 
 int Descriptor(const Console& console) {
   return static_cast<int>(console.handle);
+}
+
+// A terminal, /dev/null or /dev/full: a device that takes each line as it comes.
+// Files, pipes and sockets are buffered.
+bool IsCharacterDevice(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+// Waits until a non-blocking output that is full for now can take bytes again,
+// as a blocking write would.
+void WaitUntilWritable(int fd) {
+  pollfd output{fd, POLLOUT, 0};
+  while (poll(&output, 1, -1) < 0) {
+    if (errno != EINTR) ThrowWriteError(errno);
+  }
 }
 
 }  // namespace
@@ -85,14 +103,16 @@ Console OpenConsole(int fd, const char* charset) {
   } else if ((flags & O_ACCMODE) == O_RDONLY) {
     console.open_error = EBADF;
   }
-  console.line_at_once = isatty(fd) == 1;
+  console.line_at_once = IsCharacterDevice(fd);
   console.encoding = charset != nullptr ? charset : EnvironmentCharset();
   return console;
 }
 
 Console OpenStandardOutput() {
-  // A reader that goes away must show as a failed write, not a silent death.
+  // A reader that goes away (EPIPE) and a file at its size limit (EFBIG) must
+  // show as failed writes, not as a silent death by signal.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   return OpenConsole(STDOUT_FILENO);
 }
 
@@ -105,11 +125,13 @@ std::string EncodeLine(const Console& console, std::u16string_view line) {
 void WriteOut(Console& console, std::string& bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(Descriptor(console), bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
+    if (written >= 0) {
+      bytes.erase(0, static_cast<size_t>(written));
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      WaitUntilWritable(Descriptor(console));
+    } else if (errno != EINTR) {
       ThrowWriteError(errno);
     }
-    bytes.erase(0, static_cast<size_t>(written));
   }
 }
 

@@ -1,5 +1,7 @@
-// POSIX: standard output in the charset of the LC_CTYPE locale, LF line ends;
-// a terminal gets each line at once.
+// POSIX: standard output in the charset of the LC_CTYPE locale, LF line ends.
+// A character device (a terminal, /dev/null, /dev/full) gets each line at once;
+// files, pipes and sockets are buffered. A non-blocking output that is full
+// for now is waited for, as a blocking one would be.
 #pragma once
 
 #include <string>

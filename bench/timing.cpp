@@ -1,6 +1,7 @@
 #include "bench/timing.h"
 
 #include <cmath>
+#include <vector>
 
 #include "bench/run_error.h"
 #include "bench/text_format.h"
@@ -22,10 +23,26 @@ inline void KeepResult(std::u16string& text) {
 
 }  // namespace
 
+void PlaceWithinOneCacheLine(std::u16string& text) {
+  constexpr size_t kLine = 64;
+  constexpr size_t kUnits = 15;
+  std::vector<std::u16string> misplaced;  // held, so that each try lands elsewhere
+  while (true) {
+    std::u16string candidate;
+    candidate.reserve(kUnits);
+    if (reinterpret_cast<uintptr_t>(candidate.data()) % kLine + kUnits * 2 <= kLine) {
+      text = std::move(candidate);
+      return;
+    }
+    misplaced.push_back(std::move(candidate));
+  }
+}
+
 // Starts on a 64-byte block of its own, as the comparison's sweeps do, so
 // that the loop's speed does not change when unrelated code moves.
 [[gnu::aligned(64)]] void ConvertSweep() {
   std::u16string text;
+  PlaceWithinOneCacheLine(text);
   ForEachSweepValue([&text](int32_t value) {
     grouped_int::IntToGrouped(value, text);
     KeepResult(text);

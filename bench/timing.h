@@ -37,7 +37,15 @@ constexpr int64_t SweepValueCount(int32_t step = SweepStep) {
   return (int64_t{SweepLimit} - SweepFirst + step - 1) / step;
 }
 
-// One sweep of IntToGrouped into one text of its own; prints nothing.
+// Gives `text` empty storage for the longest grouped int32_t (14 units and the
+// terminator) that lies within one 64-byte cache line. Storage the heap puts
+// across a line or a page boundary splits the stores there, and the sweep would
+// time the heap's layout instead of the conversion: 3% to 20% slower across a
+// line, six times slower across a page on one machine.
+void PlaceWithinOneCacheLine(std::u16string& text);
+
+// One sweep of IntToGrouped into one text of its own, placed within one cache
+// line before the first conversion; prints nothing.
 void ConvertSweep();
 
 // Sets MinMs, MaxMs and TotalMs to their starting values.

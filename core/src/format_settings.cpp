@@ -9,6 +9,18 @@ char16_t detail::SeparatorFromSetting(std::u16string_view setting, char16_t fall
   return setting.size() == 1 ? setting[0] : fallback;
 }
 
-TFormatSettings FormatSettings = ReadUserFormatSettings();
+// "," and "." from constant initialization, so that code running before the
+// locale is read (another global's initializer) sees the fallback, not code 0.
+constinit TFormatSettings FormatSettings{FallbackThousandSeparator, FallbackDecimalSeparator};
+
+namespace {
+
+// Reads the user's locale during this file's dynamic initialization, before main().
+[[maybe_unused]] const bool kUserSettingsRead = [] {
+  FormatSettings = ReadUserFormatSettings();
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace grouped_int

@@ -1,6 +1,7 @@
 #include "bench/console_posix.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,29 @@ TEST(EncodeTextTest, ConvertsToTheOutputCharset) {
   for (const auto& c : cases) {
     EXPECT_EQ(EncodeText(c.text, c.charset), c.bytes) << c.charset;
   }
+}
+
+TEST(OpenConsoleTest, CharacterDevicesGetEachLineAtOnce) {
+  int sockets[2] = {-1, -1};
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  const std::string file = ::testing::TempDir() + "console_kind.txt";
+  const struct {
+    const char* what;
+    int fd;
+    bool line_at_once;
+  } cases[] = {
+      {"/dev/null", open("/dev/null", O_WRONLY), true},
+      {"/dev/full", open("/dev/full", O_WRONLY), true},
+      {"file", open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), false},
+      {"socket", sockets[1], false},
+  };
+  for (const auto& c : cases) {
+    const Console console = OpenConsole(c.fd, "UTF-8");
+    EXPECT_EQ(console.open_error, 0) << c.what;
+    EXPECT_EQ(console.line_at_once, c.line_at_once) << c.what;
+    close(c.fd);
+  }
+  close(sockets[0]);
 }
 
 class ConsoleTest : public ::testing::Test {

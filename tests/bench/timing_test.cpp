@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bench/run_error.h"
 
@@ -83,6 +84,19 @@ TEST_F(RunTimesTest, TimedRunsReadTheCounterAroundTheSweepOnly) {
   EXPECT_EQ(call_log, "FNSNFNSNFNSN");
   EXPECT_EQ(LastMs, 40u);
   EXPECT_EQ(TotalMs, 120u);
+}
+
+TEST(SweepTest, TextLiesWithinOneCacheLineWhereverTheHeapStarts) {
+  std::vector<std::u16string> shifts;  // each round starts from another heap layout
+  for (int round = 0; round < 64; ++round) {
+    std::u16string text;
+    PlaceWithinOneCacheLine(text);
+    EXPECT_TRUE(text.empty());
+    EXPECT_GE(text.capacity(), 14u);  // the longest text: no reallocation in the sweep
+    EXPECT_LE(reinterpret_cast<uintptr_t>(text.data()) % 64 + 15 * sizeof(char16_t), 64u)
+        << "round " << round;
+    shifts.emplace_back().reserve(15);
+  }
 }
 
 TEST(SweepTest, CoversItsRangeInSteps) {

@@ -13,7 +13,8 @@ struct TFormatSettings {
 inline constexpr char16_t FallbackThousandSeparator = u',';
 inline constexpr char16_t FallbackDecimalSeparator = u'.';
 
-// The process-wide default, loaded from the user's locale before main() runs.
+// The process-wide default, loaded from the user's locale before main() runs;
+// until then (in another global's initializer, say) it holds "," and ".".
 // Readers look it up at every use, so an assignment takes effect at once.
 extern TFormatSettings FormatSettings;
 
