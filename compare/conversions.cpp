@@ -22,9 +22,15 @@ std::locale CommaGroupingLocale() {
   return {std::locale::classic(), new CommaGrouping};
 }
 
-IcuConversion::IcuConversion()
+IcuLocalizedFormatterConversion::IcuLocalizedFormatterConversion()
     : formatter(icu::number::NumberFormatter::withLocale(icu::Locale::getUS())
                     .grouping(UNUM_GROUPING_ON_ALIGNED)) {}
+
+IcuDecimalFormatConversion::IcuDecimalFormatConversion() {
+  UErrorCode status = U_ZERO_ERROR;
+  formatter.reset(icu::NumberFormat::createInstance(icu::Locale::getUS(), status));
+  if (U_FAILURE(status)) throw std::runtime_error("cannot make ICU's NumberFormat for en_US");
+}
 
 SnprintfConversion::SnprintfConversion() {
   // The test locales live outside the system's locale folder: point LOCPATH

@@ -1,13 +1,15 @@
 // The conversions the comparison benchmark times side by side: IntToGrouped,
-// the libraries people use for grouped numbers, and two floors. Each one owns
+// the libraries people use for grouped numbers, each on its fastest documented
+// path, what they use when they give up grouping, and a floor. Each one owns
 // its reused output and whatever it sets up once (a locale, a formatter).
 // Convert(v) replaces the output with v's text; Text() gives that output as
-// UTF-16 for the check against IntToGrouped.
+// UTF-16 for the output check.
 #pragma once
 
 #include <fmt/format.h>
 #include <locale.h>
 #include <unicode/numberformatter.h>
+#include <unicode/numfmt.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,8 @@
 #include <cstdint>
 #include <cstring>
 #include <locale>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -34,24 +38,52 @@ struct GroupedIntConversion {
   std::u16string Text() const { return output; }
 };
 
-// fmt "{:L}" under CommaGroupingLocale into a reused memory buffer (bytes, not UTF-16).
-struct FmtConversion {
+// fmt "{:L}" under CommaGroupingLocale into a reused memory buffer (bytes, not
+// UTF-16) through fmt::appender, which writes straight into the buffer: for a
+// std::back_inserter, fmt 9.1 puts an adapter buffer in between that resizes
+// the memory buffer as the text grows.
+struct FmtLocaleConversion {
   std::locale locale = CommaGroupingLocale();
   fmt::memory_buffer output;
 
   void Convert(int32_t value) {
     output.clear();
-    fmt::format_to(std::back_inserter(output), locale, "{:L}", value);
+    fmt::format_to(fmt::appender(output), locale, "{:L}", value);
   }
   std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
 };
 
-// ICU's number formatter for en_US with grouping on, one formatter reused; UTF-16 result.
-struct IcuConversion {
+// fmt::group_digits: fmt's grouping with "," and no locale, into a reused
+// memory buffer through fmt::appender. fmt 9.1 formats a negative value as
+// its unsigned 64-bit pattern: the output check finds that, and the report
+// marks the row.
+struct FmtGroupDigitsConversion {
+  fmt::memory_buffer output;
+
+  void Convert(int32_t value) {
+    output.clear();
+    fmt::format_to(fmt::appender(output), "{}", fmt::group_digits(value));
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
+};
+
+// fmt::format_int, fmt's fastest integer formatter, no grouping: it formats
+// into its own buffer when constructed, so it is made in place each time.
+struct FmtFormatIntConversion {
+  std::optional<fmt::format_int> output;
+
+  void Convert(int32_t value) { output.emplace(value); }
+  std::u16string Text() const { return WidenAscii({output->data(), output->size()}); }
+};
+
+// ICU's NumberFormatter interface, the one ICU recommends for new code: one
+// LocalizedNumberFormatter for en_US with grouping on, reused; each call
+// returns a FormattedNumber, whose UTF-16 text goes into a reused text.
+struct IcuLocalizedFormatterConversion {
   icu::number::LocalizedNumberFormatter formatter;
   std::u16string output;
 
-  IcuConversion();
+  IcuLocalizedFormatterConversion();
   void Convert(int32_t value) {
     UErrorCode status = U_ZERO_ERROR;
     // toTempString aliases the result's storage: the result must outlive the text.
@@ -60,6 +92,21 @@ struct IcuConversion {
     output.assign(text.getBuffer(), static_cast<size_t>(text.length()));
   }
   std::u16string Text() const { return output; }
+};
+
+// ICU's NumberFormat for en_US (a DecimalFormat, grouping on), one formatter
+// reused, formatting into a reused UnicodeString: ICU's classic interface,
+// which has a fast path for int32_t that the newer NumberFormatter lacks.
+struct IcuDecimalFormatConversion {
+  std::unique_ptr<icu::NumberFormat> formatter;
+  icu::UnicodeString output;
+
+  IcuDecimalFormatConversion();
+  void Convert(int32_t value) {
+    output.remove();  // format appends
+    formatter->format(value, output);
+  }
+  std::u16string Text() const { return {output.getBuffer(), static_cast<size_t>(output.length())}; }
 };
 
 // snprintf "%'d" with the thread switched to a C locale whose thousands
@@ -118,7 +165,7 @@ struct ToCharsGroupedConversion {
   std::u16string Text() const { return output; }
 };
 
-// Floor: std::to_chars widened into a reused UTF-16 text, no grouping.
+// std::to_chars, no grouping, widened into a reused UTF-16 text.
 struct ToCharsConversion {
   std::u16string output;
 
@@ -129,6 +176,18 @@ struct ToCharsConversion {
     std::copy(static_cast<const char*>(digits.data()), end, output.data());
   }
   std::u16string Text() const { return output; }
+};
+
+// std::to_chars, no grouping, into a byte buffer: no widening.
+struct ToCharsBytesConversion {
+  std::array<char, 12> output{};
+  size_t length = 0;
+
+  void Convert(int32_t value) {
+    length =
+        static_cast<size_t>(std::to_chars(output.begin(), output.end(), value).ptr - output.data());
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), length}); }
 };
 
 // Floor: one length change and the stores of a fixed 13-unit text, whatever

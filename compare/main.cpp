@@ -1,18 +1,20 @@
 // grouped_int_compare: times IntToGrouped side by side with fmt, ICU,
-// snprintf, iostreams, std::to_chars and two floors over the values of the
-// timed sweep, then prints the figures as a Markdown table and, on request,
-// writes them to files as Markdown and as an SVG bar chart.
+// snprintf, iostreams, std::to_chars and a floor over the values of the timed
+// sweep, then prints the figures as a Markdown table and, on request, writes
+// them to files as Markdown and as an SVG bar chart.
 //
 //   grouped_int_compare [benchmark flags] [--markdown_out=FILE] [--svg_out=FILE]
 //   grouped_int_compare --check_only    checks every conversion's output, times nothing
 #include <benchmark/benchmark.h>
+#include <gnu/libc-version.h>
+#include <unicode/uvernum.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,27 +22,18 @@
 
 #include "bench/timing.h"
 #include "compare/conversions.h"
+#include "compare/output_check.h"
 #include "compare/report.h"
 #include "grouped_int/grouped_int.h"
+#include "support/grouped_reference.h"
 
 namespace {
 
 using grouped_int::FormatSettings;
-using grouped_int::IntToGrouped;
 
 // The slow conversions run every 97th value of the sweep: same range and mix
 // of lengths, a run short enough to repeat. Figures are per conversion either way.
 constexpr int32_t kCoarseStep = SweepStep * 97;
-
-struct Variant {
-  const char* name;  // benchmark name
-  const char* label;
-  const char* output;
-  int32_t step;
-  // Empty when the output matches IntToGrouped's on `value`, else what it wrote.
-  std::function<std::u16string(int32_t value)> check;
-  void (*time)(benchmark::State&, int32_t step);
-};
 
 // One sweep of conversions, in a function of its own as ConvertSweep is, so
 // that the compiler treats the loop alike: a conversion defined inline, as
@@ -59,83 +52,91 @@ template <typename Conversion>
       step);
 }
 
-// Gives the text storage for the longest result that lies within one cache
-// line. Storage across a line boundary makes every store there a split store
-// (about 1.8 times the time of IntToGrouped and the fixed-text floor alike on
-// this machine), which would time the heap's layout instead of the conversion.
-void PlaceWithinOneCacheLine(std::u16string& text) {
-  constexpr size_t kLine = 64;
-  constexpr size_t kLongest = 15;  // units, with the terminator
-  std::vector<std::u16string> misplaced;
-  while (true) {
-    std::u16string candidate;
-    candidate.reserve(kLongest);
-    if (reinterpret_cast<uintptr_t>(candidate.data()) % kLine + kLongest * 2 <= kLine) {
-      text = std::move(candidate);
-      return;
-    }
-    misplaced.push_back(std::move(candidate));  // held, so the next try lands elsewhere
-  }
-}
+// One object of a conversion, made once: the output check and every timed
+// sweep use it alike, so that what is timed is what was checked, reused as
+// the sweep reuses it.
+class ReusedConversion {
+ public:
+  virtual ~ReusedConversion() = default;
+  // Converts `value` and gives the output as UTF-16.
+  virtual std::u16string ConvertToText(int32_t value) = 0;
+  virtual void Sweep(int32_t step) = 0;
+};
 
 template <typename Conversion>
-void TimeSweep(benchmark::State& state, int32_t step) {
-  Conversion conversion;
-  if constexpr (std::is_same_v<decltype(conversion.output), std::u16string>) {
-    PlaceWithinOneCacheLine(conversion.output);
+class Reused final : public ReusedConversion {
+ public:
+  Reused() {
+    // Within one cache line, as the program's own sweep places its text.
+    if constexpr (std::is_same_v<decltype(conversion_.output), std::u16string>) {
+      PlaceWithinOneCacheLine(conversion_.output);
+    }
   }
-  for (auto _ : state) ConvertSweepWith(conversion, step);
-  state.SetItemsProcessed(state.iterations() * SweepValueCount(step));
+  std::u16string ConvertToText(int32_t value) override {
+    conversion_.Convert(value);
+    return conversion_.Text();
+  }
+  void Sweep(int32_t step) override { ConvertSweepWith(conversion_, step); }
+
+ private:
+  Conversion conversion_;
+};
+
+template <typename Conversion>
+std::unique_ptr<ReusedConversion> Make() {
+  return std::make_unique<Reused<Conversion>>();
 }
+
+struct Variant {
+  const char* name;  // benchmark name
+  const char* label;
+  const char* output;
+  int32_t step;
+  std::u16string (*expected)(int32_t value);
+  const KnownFault* known_fault;  // null when every text must be right
+  std::unique_ptr<ReusedConversion> (*make)();
+};
 
 std::u16string Grouped(int32_t value) {
-  std::u16string text;
-  IntToGrouped(value, text);
-  return text;
+  return GroupedReference(value, u',');
 }
 
-std::u16string WithoutSeparators(std::u16string text) {
-  std::erase(text, FormatSettings.ThousandSeparator);
+std::u16string Ungrouped(int32_t value) {
+  std::u16string text = Grouped(value);
+  std::erase(text, u',');
   return text;
-}
-
-// Checks that Conversion writes `expected(value)` for `value`.
-template <typename Conversion>
-std::function<std::u16string(int32_t)> Expect(std::u16string (*expected)(int32_t)) {
-  return [expected](int32_t value) {
-    Conversion conversion;
-    conversion.Convert(value);
-    const std::u16string text = conversion.Text();
-    return text == expected(value) ? std::u16string() : text;
-  };
 }
 
 std::u16string FixedText(int32_t /*value*/) {
   return FixedTextConversion::kText;
 }
 
-std::u16string Ungrouped(int32_t value) {
-  return WithoutSeparators(Grouped(value));
-}
-
 const std::vector<Variant>& Variants() {
   static const std::vector<Variant> variants = {
-      {"IntToGrouped", BaselineLabel, "UTF-16", SweepStep, Expect<GroupedIntConversion>(Grouped),
-       TimeSweep<GroupedIntConversion>},
-      {"ToCharsGrouped", "std::to_chars + grouping loop", "UTF-16", SweepStep,
-       Expect<ToCharsGroupedConversion>(Grouped), TimeSweep<ToCharsGroupedConversion>},
-      {"Fmt", "fmt \"{:L}\", numpunct \",\"", "bytes", kCoarseStep, Expect<FmtConversion>(Grouped),
-       TimeSweep<FmtConversion>},
-      {"Icu", "ICU LocalizedNumberFormatter", "UTF-16", kCoarseStep, Expect<IcuConversion>(Grouped),
-       TimeSweep<IcuConversion>},
-      {"Snprintf", "snprintf \"%'d\", \",\" locale", "bytes", kCoarseStep,
-       Expect<SnprintfConversion>(Grouped), TimeSweep<SnprintfConversion>},
-      {"Ostream", "std::ostringstream, numpunct \",\"", "bytes", kCoarseStep,
-       Expect<OstreamConversion>(Grouped), TimeSweep<OstreamConversion>},
-      {"ToChars", "floor: std::to_chars, no grouping", "UTF-16", SweepStep,
-       Expect<ToCharsConversion>(Ungrouped), TimeSweep<ToCharsConversion>},
-      {"FixedText", "floor: fixed 13-unit text", "UTF-16", SweepStep,
-       Expect<FixedTextConversion>(FixedText), TimeSweep<FixedTextConversion>},
+      {"IntToGrouped", BaselineLabel, "UTF-16", SweepStep, Grouped, nullptr,
+       Make<GroupedIntConversion>},
+      {"ToCharsGrouped", "std::to_chars + grouping loop", "UTF-16", SweepStep, Grouped, nullptr,
+       Make<ToCharsGroupedConversion>},
+      {"FmtLocale", "fmt \"{:L}\", numpunct \",\"", "bytes", kCoarseStep, Grouped, nullptr,
+       Make<FmtLocaleConversion>},
+      {"FmtGroupDigits", "fmt::group_digits, no locale", "bytes", kCoarseStep, Grouped,
+       &kWrongForNegatives, Make<FmtGroupDigitsConversion>},
+      {"IcuDecimalFormat", "ICU NumberFormat (DecimalFormat)", "UTF-16", kCoarseStep, Grouped,
+       nullptr, Make<IcuDecimalFormatConversion>},
+      {"IcuLocalizedFormatter", "ICU LocalizedNumberFormatter", "UTF-16", kCoarseStep, Grouped,
+       nullptr, Make<IcuLocalizedFormatterConversion>},
+      {"Snprintf", "snprintf \"%'d\", \",\" locale", "bytes", kCoarseStep, Grouped, nullptr,
+       Make<SnprintfConversion>},
+      {"Ostream", "std::ostringstream, numpunct \",\"", "bytes", kCoarseStep, Grouped, nullptr,
+       Make<OstreamConversion>},
+      {"ToChars", "std::to_chars, no grouping", "UTF-16", SweepStep, Ungrouped, nullptr,
+       Make<ToCharsConversion>},
+      {"ToCharsBytes", "std::to_chars, no grouping", "bytes", SweepStep, Ungrouped, nullptr,
+       Make<ToCharsBytesConversion>},
+      {"FmtFormatInt", "fmt::format_int, no grouping", "bytes", SweepStep, Ungrouped, nullptr,
+       Make<FmtFormatIntConversion>},
+      {"FixedText", "floor: fixed 13-unit text", "UTF-16", SweepStep, FixedText, nullptr,
+       Make<FixedTextConversion>},
   };
   return variants;
 }
@@ -153,20 +154,39 @@ std::vector<int32_t> SampleValues() {
   return values;
 }
 
-// Prints each mismatch on stderr; true when every conversion agrees.
-bool CheckOutputs() {
-  bool agree = true;
-  const std::vector<int32_t> values = SampleValues();
-  for (const Variant& variant : Variants()) {
-    for (int32_t value : values) {
-      const std::u16string wrong = variant.check(value);
-      if (wrong.empty()) continue;
-      std::cerr << variant.label << " on " << value << " wrote \""
-                << std::string(wrong.begin(), wrong.end()) << "\"\n";
-      agree = false;
-    }
+std::string Narrow(const std::u16string& text) {
+  return {text.begin(), text.end()};
+}
+
+// Checks `conversion` on `values`: prints each wrong text on stderr, and one
+// line when its known fault shows. Gives false when a text is wrong outside
+// the known fault; `fault_note` gets the known fault's note when it showed.
+bool CheckVariant(const Variant& variant, ReusedConversion& conversion,
+                  const std::vector<int32_t>& values, std::string& fault_note) {
+  const OutputCheck check =
+      CheckOutputs([&conversion](int32_t value) { return conversion.ConvertToText(value); },
+                   variant.expected, variant.known_fault, values);
+  for (const WrongText& wrong : check.wrong) {
+    std::cerr << variant.label << " on " << wrong.value << " wrote \"" << Narrow(wrong.text)
+              << "\"\n";
   }
-  return agree;
+  if (!check.as_known.empty()) {
+    fault_note = variant.known_fault->note;
+    const WrongText& first = check.as_known.front();
+    std::cerr << variant.label << ": " << fault_note << " (" << check.as_known.size() << " of "
+              << values.size() << " sample values; " << first.value << " wrote \""
+              << Narrow(first.text) << "\"), marked in the report\n";
+  }
+  return check.wrong.empty();
+}
+
+// Times `conversion`'s sweeps as the benchmark named after `variant`.
+void RegisterSweeps(const Variant& variant, ReusedConversion& conversion) {
+  const int32_t step = variant.step;
+  benchmark::RegisterBenchmark(variant.name, [&conversion, step](benchmark::State& state) {
+    for (auto _ : state) conversion.Sweep(step);
+    state.SetItemsProcessed(state.iterations() * SweepValueCount(step));
+  })->Unit(benchmark::kMillisecond);
 }
 
 // Collects the runs (the medians, when repeated) while the console reporter shows them.
@@ -200,6 +220,13 @@ std::string CpuName() {
     if (line.starts_with("model name")) return line.substr(line.find(':') + 2);
   }
   return "unknown CPU";
+}
+
+// The versions of the peers' libraries: fmt and ICU as compiled against, glibc as it runs.
+std::string LibraryVersions() {
+  return "fmt " + std::to_string(FMT_VERSION / 10000) + "." +
+         std::to_string(FMT_VERSION / 100 % 100) + "." + std::to_string(FMT_VERSION % 100) +
+         ", ICU " U_ICU_VERSION ", glibc " + gnu_get_libc_version();
 }
 
 std::string CompilerName() {
@@ -281,26 +308,35 @@ int main(int argc, char** argv) {
 
   grouped_int::FillCisliceTable();
   FormatSettings.ThousandSeparator = u',';
-  if (!CheckOutputs()) return 1;
+  const std::vector<int32_t> sample_values = SampleValues();
+  std::vector<std::unique_ptr<ReusedConversion>> conversions;
+  std::vector<std::string> fault_notes;  // per variant: its known fault's note, when it showed
+  bool all_right = true;
+  for (const Variant& variant : Variants()) {
+    conversions.push_back(variant.make());
+    all_right &=
+        CheckVariant(variant, *conversions.back(), sample_values, fault_notes.emplace_back());
+  }
+  if (!all_right) return 1;
   if (check_only) return 0;
 
-  for (const Variant& variant : Variants()) {
-    benchmark::RegisterBenchmark(variant.name, variant.time, variant.step)
-        ->Unit(benchmark::kMillisecond);
-  }
+  for (size_t i = 0; i < Variants().size(); ++i) RegisterSweeps(Variants()[i], *conversions[i]);
   const std::string load_at_start = LoadAverage();
   CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  conversions.clear();  // snprintf's gives the thread its own locale back
 
-  const ComparisonSetting setting{CpuName(), CompilerName(),
+  const ComparisonSetting setting{CpuName(), CompilerName(), LibraryVersions(),
                                   load_at_start + " at start, " + LoadAverage() + " at end",
                                   reporter.repetitions()};
   std::vector<ComparisonRow> rows;
-  for (const Variant& variant : Variants()) {
+  for (size_t i = 0; i < Variants().size(); ++i) {
+    const Variant& variant = Variants()[i];
     const auto found = reporter.ns().find(variant.name);
     if (found == reporter.ns().end()) continue;
-    rows.push_back({variant.label, variant.output, SweepValueCount(variant.step), found->second});
+    rows.push_back({variant.label, variant.output, SweepValueCount(variant.step), found->second,
+                    fault_notes[i]});
   }
   const std::string table = ComparisonTable(rows, setting);
   std::cout << "\n" << table;

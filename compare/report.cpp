@@ -51,7 +51,8 @@ std::string Ratio(double ns, double baseline_ns) {
 }
 
 std::string SettingLine(const ComparisonSetting& setting) {
-  std::string line = setting.cpu + ", " + setting.compiler + ", load average " + setting.load;
+  std::string line = setting.cpu + ", " + setting.compiler + ", " + setting.libraries +
+                     ", load average " + setting.load;
   if (setting.repetitions > 1) line += Printf(", median of %d runs", setting.repetitions);
   return line;
 }
@@ -88,8 +89,9 @@ std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSet
   table += "| conversion | writes | values per sweep | ns per conversion | × IntToGrouped |\n";
   table += "|---|---|--:|--:|--:|\n";
   for (const ComparisonRow& row : rows) {
-    table += "| " + row.label + " | " + row.output + " | " + WithCommas(row.values_per_sweep) +
-             " | " + Nanoseconds(row.ns_per_conversion) + " | " +
+    const std::string fault = row.fault.empty() ? "" : " (**" + row.fault + "**)";
+    table += "| " + row.label + fault + " | " + row.output + " | " +
+             WithCommas(row.values_per_sweep) + " | " + Nanoseconds(row.ns_per_conversion) + " | " +
              Ratio(row.ns_per_conversion, baseline) + " |\n";
   }
   return table;
@@ -98,7 +100,7 @@ std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSet
 std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSetting& setting) {
   SortFastestFirst(rows);
   const double baseline = BaselineNs(rows);
-  constexpr int kLabelWidth = 300, kBarWidth = 420, kRowHeight = 26, kTop = 58, kWidth = 860;
+  constexpr int kLabelWidth = 300, kBarWidth = 420, kRowHeight = 26, kTop = 58, kWidth = 920;
   // Whole decades of nanoseconds around every figure.
   double low = 1, high = 10;
   for (const ComparisonRow& row : rows) {
@@ -131,16 +133,17 @@ std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSet
   int y = kTop;
   for (const ComparisonRow& row : rows) {
     const bool is_baseline = row.label == BaselineLabel;
+    const char* colour = is_baseline ? "#d9534f" : row.fault.empty() ? "#5b8dd6" : "#aaaaaa";
     svg += Printf("<text x=\"%d\" y=\"%d\" text-anchor=\"end\"%s>", kLabelWidth - 8, y + 17,
                   is_baseline ? " font-weight=\"bold\"" : "") +
            EscapeXml(row.label) + "</text>\n";
     svg += Printf("<rect x=\"%d\" y=\"%d\" width=\"%.1f\" height=\"%d\" fill=\"%s\"/>\n",
                   kLabelWidth, y + 4, std::max(1.0, x(row.ns_per_conversion) - kLabelWidth),
-                  kRowHeight - 8, is_baseline ? "#d9534f" : "#5b8dd6");
+                  kRowHeight - 8, colour);
     svg += Printf("<text x=\"%.1f\" y=\"%d\">", x(row.ns_per_conversion) + 6, y + 17) +
            Nanoseconds(row.ns_per_conversion) + " ns" +
            (std::isnan(baseline) ? "" : " (" + Ratio(row.ns_per_conversion, baseline) + "×)") +
-           "</text>\n";
+           (row.fault.empty() ? "" : ", " + EscapeXml(row.fault)) + "</text>\n";
     y += kRowHeight;
   }
   svg += "</svg>\n";

@@ -11,21 +11,25 @@ struct ComparisonRow {
   std::string output;  // what it writes: "UTF-16" or "bytes"
   int64_t values_per_sweep = 0;
   double ns_per_conversion = 0;
+  std::string fault;  // empty, or how its output is wrong: "wrong for negative values"
 };
 
 // Where and how the figures were taken, for the lines above the table and the chart.
 struct ComparisonSetting {
   std::string cpu;
   std::string compiler;
-  std::string load;     // load averages while it ran
-  int repetitions = 1;  // the figures are medians when above 1
+  std::string libraries;  // the peers' library versions, e.g. "fmt 9.1.0, ICU 72.1"
+  std::string load;       // load averages while it ran
+  int repetitions = 1;    // the figures are medians when above 1
 };
 
 // The label of the row every ratio is taken against.
 inline constexpr const char* BaselineLabel = "IntToGrouped";
 
-// Rows fastest first, the ratio column relative to the BaselineLabel row.
+// Rows fastest first, the ratio column relative to the BaselineLabel row; a
+// row with a fault says so after its label.
 std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSetting& setting);
 
-// A horizontal bar chart on a logarithmic scale, fastest first.
+// A horizontal bar chart on a logarithmic scale, fastest first; a row with a
+// fault gets a bar of its own colour and the fault after its figures.
 std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSetting& setting);

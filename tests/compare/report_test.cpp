@@ -7,26 +7,28 @@
 
 namespace {
 
-const ComparisonSetting kSetting{"Test CPU", "g++ 12", "0.10", 5};
+const ComparisonSetting kSetting{"Test CPU", "g++ 12", "fmt 9.1.0, ICU 72.1", "0.10", 5};
 
 const std::vector<ComparisonRow> kRows = {
-    {"fmt \"{:L}\"", "bytes", 332086, 80},
-    {"IntToGrouped", "UTF-16", 32212255, 1.6},
-    {"floor: fixed 13-unit text", "UTF-16", 32212255, 0.64},
+    {"fmt \"{:L}\"", "bytes", 332086, 80, ""},
+    {"IntToGrouped", "UTF-16", 32212255, 1.6, ""},
+    {"fmt::group_digits", "bytes", 332086, 64, "wrong for negative values"},
+    {"floor: fixed 13-unit text", "UTF-16", 32212255, 0.64, ""},
 };
 
-TEST(ComparisonTableTest, ListsFastestFirstWithRatiosToIntToGrouped) {
+TEST(ComparisonTableTest, ListsFastestFirstWithRatiosToIntToGroupedAndFaultsMarked) {
   EXPECT_EQ(ComparisonTable(kRows, kSetting),
-            "Test CPU, g++ 12, load average 0.10, median of 5 runs.\n"
+            "Test CPU, g++ 12, fmt 9.1.0, ICU 72.1, load average 0.10, median of 5 runs.\n"
             "\n"
             "| conversion | writes | values per sweep | ns per conversion | × IntToGrouped |\n"
             "|---|---|--:|--:|--:|\n"
             "| floor: fixed 13-unit text | UTF-16 | 32,212,255 | 0.64 | 0.40 |\n"
             "| IntToGrouped | UTF-16 | 32,212,255 | 1.60 | 1.00 |\n"
+            "| fmt::group_digits (**wrong for negative values**) | bytes | 332,086 | 64 | 40 |\n"
             "| fmt \"{:L}\" | bytes | 332,086 | 80 | 50 |\n");
 }
 
-TEST(ComparisonChartTest, DrawsOneEscapedBarPerRowOnALogScale) {
+TEST(ComparisonChartTest, DrawsOneEscapedBarPerRowOnALogScaleAndFaultsMarked) {
   const std::string svg = ComparisonChart(kRows, kSetting);
   EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
   EXPECT_NE(svg.find("fmt &quot;{:L}&quot;"), std::string::npos);
@@ -41,6 +43,9 @@ TEST(ComparisonChartTest, DrawsOneEscapedBarPerRowOnALogScale) {
   }
   EXPECT_EQ(bars, kRows.size());
   EXPECT_NE(svg.find("50×)"), std::string::npos);
+  // The faulty row: a grey bar, and its fault after its figures.
+  EXPECT_NE(svg.find("fill=\"#aaaaaa\""), std::string::npos);
+  EXPECT_NE(svg.find(">64 ns (40×), wrong for negative values</text>"), std::string::npos);
   EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 

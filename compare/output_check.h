@@ -1,0 +1,35 @@
+// The check of each conversion's output before it is timed. It converts sample
+// values one after another through the conversion's one object, the object
+// that is then timed, so that a fault that shows only on reuse (a text that
+// keeps what the previous value left) is caught like any other.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A fault of a peer's release that the report marks instead of dropping the
+// row: the values it gets wrong, and the note beside its figures.
+struct KnownFault {
+  const char* note;
+  bool (*covers)(int32_t value);
+};
+
+inline constexpr KnownFault kWrongForNegatives{"wrong for negative values",
+                                               [](int32_t value) { return value < 0; }};
+
+struct WrongText {
+  int32_t value;
+  std::u16string text;
+};
+
+struct OutputCheck {
+  std::vector<WrongText> wrong;     // outside the known fault: not fit to be timed
+  std::vector<WrongText> as_known;  // where the known fault says it goes wrong
+};
+
+// Converts `values` in turn with `convert` and compares each text with `expected`.
+OutputCheck CheckOutputs(const std::function<std::u16string(int32_t)>& convert,
+                         std::u16string (*expected)(int32_t), const KnownFault* known_fault,
+                         const std::vector<int32_t>& values);
