@@ -39,5 +39,6 @@ void WriteOut(Console& console, std::string& bytes);
 // Throws RunError for the platform's error code `error`.
 [[noreturn]] void ThrowWriteError(int error);
 
-// Writes one line to standard error: the message of a run that ends early.
+// Writes one line to standard error: the message of a run that ends early,
+// given in UTF-8 (a RunError's text).
 void WriteErrorLine(std::string_view message);

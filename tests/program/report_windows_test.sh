@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# Windows: end-to-end tests of the built program under Wine, run by ctest:
+#   report_windows_test.sh PROGRAM ZERO_FREQUENCY_PROGRAM WORK_DIR WINE_COMMAND...
+# Each case starts the program with its standard output on a file, a pipe, a
+# device or a pseudo-terminal, under a Windows user locale that Wine takes from
+# LC_ALL, with or without the user's customisations in the registry, and
+# compares its output byte for byte (the run times masked) and its exit status.
+# The customisations are set and removed here; they belong to the whole Wine
+# prefix, so nothing else may run in it meanwhile (ctest: RUN_SERIAL).
+set -uo pipefail
+
+program=$1
+zero_frequency_program=$2
+work=$3
+shift 3
+wine=("$@")
+mkdir -p "$work"
+failures=0
+checks=0
+
+international='HKCU\Control Panel\International'
+
+# The Wine prefix, from the WINE_COMMAND (env WINEPREFIX=... wine).
+for word in "${wine[@]}"; do
+  if [[ $word == WINEPREFIX=* ]]; then export "${word?}"; fi
+done
+# A Wine server of this script's own, started here and kept until 10 s after its
+# last program ends: the programs never start one themselves, which matters for
+# the one run under a file size limit. Nothing else runs in the prefix meanwhile.
+wineserver -k >/dev/null 2>&1
+wineserver -w
+wineserver -p10
+
+# Runs a Windows program under Wine with LC_ALL=$1.
+run_under() {
+  local locale=$1
+  shift
+  env LC_ALL="$locale" "${wine[@]}" "$@"
+}
+
+# Sets the user's customisation $2 (sThousand, sDecimal) to $3 under locale $1;
+# a Wine process under another locale drops every customisation.
+customise() {
+  run_under "$1" reg add "$international" /v "$2" /d "$3" /f >/dev/null
+}
+
+uncustomise() {
+  run_under "$1" reg delete "$international" /v "$2" /f >/dev/null
+}
+
+# The report with its run times replaced by "T".
+mask_times() {
+  LC_ALL=C sed -E -e 's/^(Last time = \[)[0-9]+\]/\1T]/' \
+    -e 's/^(Min time = \[)[0-9]+(\], Average time = \[)[0-9]+(\], Max time = \[)[0-9]+\]/\1T\2T\3T]/'
+}
+
+# The report as it must read, run times masked: $1 the separator's code, $2 its
+# bytes (printf %b notation), $3 the text of the compiler number.
+expected_report() {
+  local s=$2
+  printf '%b' "ThousandSeparator:$1\r\nAutor: Berovin,  kompilator:$3\r\n" \
+    "Last time = [T]\r\nMin time = [T], Average time = [T], Max time = [T]\r\nKontrola:\r\n" \
+    "-123${s}456${s}789, 12\r\n-2${s}147${s}483${s}647, 14\r\n2${s}147${s}483${s}647, 13\r\n" \
+    "123${s}456, 7\r\n-1, 2\r\n0, 1\r\n"
+}
+
+# Passes when the files $2 (expected) and $3 (actual) hold the same bytes.
+check_bytes() {
+  checks=$((checks + 1))
+  if cmp -s "$2" "$3"; then
+    echo "ok   $1"
+  else
+    failures=$((failures + 1))
+    echo "FAIL $1: expected, then actual"
+    cat -A "$2"
+    echo "----"
+    cat -A "$3"
+  fi
+}
+
+# Passes when status $2 is $3.
+check_status() {
+  checks=$((checks + 1))
+  if [ "$2" -eq "$3" ]; then
+    echo "ok   $1: exit status $2"
+  else
+    failures=$((failures + 1))
+    echo "FAIL $1: exit status $2, expected $3"
+  fi
+}
+
+# Runs the program redirected to a file under locale $2 and checks the report
+# against expected_report $3 $4 $5, an empty stderr and exit status 0.
+check_report_to_file() {
+  local name=$1 locale=$2
+  local status=0
+  run_under "$locale" "$program" >"$work/out" 2>"$work/err" || status=$?
+  check_status "$name" "$status" 0
+  expected_report "$3" "$4" "$5" >"$work/expected"
+  mask_times <"$work/out" >"$work/masked"
+  check_bytes "$name: report" "$work/expected" "$work/masked"
+  check_bytes "$name: stderr" /dev/null "$work/err"
+}
+
+echo "# Windows user locales (LC_ALL): ANSI code page 1252, CR LF"
+check_report_to_file "en_US" en_US.UTF-8 44 "," 23.00
+check_report_to_file "de_DE" de_DE.UTF-8 46 "." 23,00
+check_report_to_file "fr_FR, no-break space as byte A0" fr_FR.UTF-8 160 '\xA0' 23,00
+
+echo "# the user's customisations"
+customise en_US.UTF-8 sThousand ""
+check_report_to_file "empty sThousand: code 0, a NUL byte" en_US.UTF-8 0 '\x00' 23.00
+uncustomise en_US.UTF-8 sThousand
+customise de_DE.UTF-8 sThousand "'"
+check_report_to_file "sThousand of one unit" de_DE.UTF-8 39 "'" 23,00
+customise de_DE.UTF-8 sThousand "ab"
+check_report_to_file "sThousand of two units: the fallback" de_DE.UTF-8 44 "," 23,00
+uncustomise de_DE.UTF-8 sThousand
+customise en_US.UTF-8 sDecimal ""
+check_report_to_file "empty sDecimal: no decimal separator" en_US.UTF-8 44 "," 2300
+uncustomise en_US.UTF-8 sDecimal
+
+echo "# other outputs"
+expected_report 160 '\xA0' 23,00 >"$work/expected"
+status=0
+run_under fr_FR.UTF-8 "$program" 2>"$work/err" | cat >"$work/out" || status=$?
+check_status "pipe" "$status" 0
+mask_times <"$work/out" >"$work/masked"
+check_bytes "pipe: report" "$work/expected" "$work/masked"
+
+# NUL is a character device but no console: written like a file.
+status=0
+run_under en_US.UTF-8 cmd /c "Z:${program//\//\\} > NUL" >"$work/out" 2>"$work/err" || status=$?
+check_status "NUL" "$status" 0
+check_bytes "NUL: stderr" /dev/null "$work/err"
+
+# On a pseudo-terminal Wine gives the program a console with the OEM code page
+# 850, and shows it on the terminal in the Linux locale's UTF-8: a no-break
+# space reads C2 A0 there only if the program wrote it in code page 850 (in
+# 1252 it would show as U+00E1). Wine needs the Linux locale for that: made here.
+locales="$work/locales"
+if [ ! -e "$locales/fr_FR.UTF-8/LC_CTYPE" ]; then
+  mkdir -p "$locales"
+  localedef -i fr_FR -f UTF-8 "$locales/fr_FR.UTF-8" >/dev/null 2>&1 || true
+fi
+status=0
+# script's input is /dev/null: with none at all it would end before the program.
+LOCPATH="$locales" LC_ALL=fr_FR.UTF-8 script -qec \
+  "stty -onlcr && $(printf '%q ' "${wine[@]}" "$program")" /dev/null </dev/null >"$work/out" ||
+  status=$?
+check_status "console" "$status" 0
+# Without the terminal's escape sequences (the cursor shown and hidden).
+LC_ALL=C sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\x1b\][^\x07]*\x07//g' "$work/out" |
+  mask_times >"$work/masked"
+expected_report 160 '\xC2\xA0' 23,00 >"$work/expected"
+check_bytes "console: report" "$work/expected" "$work/masked"
+
+echo "# failed writes: exit status 1, one line on stderr in the OEM code page"
+# /dev/full refuses every byte with "disk full", at the first buffer written
+# out; German Wine's message for it holds an a-umlaut, byte 84 in code page 850.
+status=0
+run_under de_DE.UTF-8 "$program" >/dev/full 2>"$work/err" || status=$?
+check_status "full device" "$status" 1
+printf 'grouped_int_bench: cannot write to standard output: Datentr\x84ger voll.\r\n' \
+  >"$work/expected"
+check_bytes "full device: stderr" "$work/expected" "$work/err"
+
+# A file that may grow to 1024 bytes and holds 960: the first buffer goes out
+# in part, then the rest fails.
+head -c 960 /dev/zero | tr '\0' 'z' >"$work/full_file"
+status=0
+(
+  ulimit -f 1
+  trap '' XFSZ
+  exec env LC_ALL=en_US.UTF-8 "${wine[@]}" "$program" >>"$work/full_file" 2>"$work/err"
+) || status=$?
+check_status "full file" "$status" 1
+{
+  head -c 960 /dev/zero | tr '\0' 'z'
+  expected_report 44 "," 23.00 | head -c 64
+} >"$work/expected"
+check_bytes "full file: what fitted" "$work/expected" "$work/full_file"
+printf 'grouped_int_bench: cannot write to standard output: General failure.\r\n' >"$work/expected"
+check_bytes "full file: stderr" "$work/expected" "$work/err"
+
+# A pipe whose reader is gone: a FIFO opened for reading and writing (which
+# does not wait for a reader), then for writing, then its reading side closed.
+rm -f "$work/fifo"
+mkfifo "$work/fifo"
+# shellcheck disable=SC2094
+exec {reader}<>"$work/fifo" {writer}>"$work/fifo"
+exec {reader}<&-
+status=0
+run_under en_US.UTF-8 "$program" 1>&"$writer" 2>"$work/err" || status=$?
+exec {writer}>&-
+check_status "closed pipe" "$status" 1
+printf 'grouped_int_bench: cannot write to standard output: Pipe not connected.\r\n' \
+  >"$work/expected"
+check_bytes "closed pipe: stderr" "$work/expected" "$work/err"
+
+# A counter frequency of 0 ends the run after the separator line.
+status=0
+run_under en_US.UTF-8 "$zero_frequency_program" >"$work/out" 2>"$work/err" || status=$?
+check_status "zero frequency" "$status" 1
+printf 'ThousandSeparator:44\r\n' >"$work/expected"
+check_bytes "zero frequency: report" "$work/expected" "$work/out"
+printf 'grouped_int_bench: floating-point division by zero in run time\r\n' >"$work/expected"
+check_bytes "zero frequency: stderr" "$work/expected" "$work/err"
+
+echo "$((checks - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
