@@ -59,7 +59,9 @@ constexpr bool kWide = std::is_same_v<ValueOf<Conversion>, int64_t>;
 // `step` is the 32-bit sweep's step, or the 64-bit sweep's shift.
 template <typename Conversion>
 [[gnu::noinline, gnu::aligned(64)]] void ConvertSweepWith(Conversion& conversion, int32_t step) {
-  const auto convert = [&conversion](ValueOf<Conversion> value) {
+  // Inlined into the loop, as in a caller's own loop: GCC would otherwise keep
+  // it a call once the 64-bit tree of comparisons is inlined into it.
+  const auto convert = [&conversion](ValueOf<Conversion> value) __attribute__((always_inline)) {
     conversion.Convert(value);
     benchmark::DoNotOptimize(conversion.output);
   };

@@ -24,30 +24,6 @@ void detail::RejectUtf8Separator(std::string_view utf8, const char* why) {
                               "; a thousands separator is 0 to 4 bytes of UTF-8");
 }
 
-namespace {
-
-// The 64-bit UTF-8 conversion, as the 32-bit one: the usual one-byte separators
-// with code of their own, whose offsets are constants; the others with code
-// that computes them from the width.
-template <typename Int>
-void ConvertUtf8(Int value, std::string& text, const Utf8Separator& separator) {
-  if (separator.stores().width == 1) {
-    detail::Convert<1>(value, text, &separator);
-  } else {
-    detail::Convert<detail::kAnyWidth>(value, text, &separator);
-  }
-}
-
-}  // namespace
-
-void detail::ConvertWide(int64_t value, std::string& text, const Utf8Separator& separator) {
-  ConvertUtf8(value, text, separator);
-}
-
-void detail::ConvertWide(uint64_t value, std::string& text, const Utf8Separator& separator) {
-  ConvertUtf8(value, text, separator);
-}
-
 void detail::ConvertAnyWidth(int32_t value, std::string& text, const Utf8Separator& separator) {
   Convert<kAnyWidth>(value, text, &separator);
 }
@@ -56,12 +32,12 @@ void detail::ConvertAnyWidth(uint32_t value, std::string& text, const Utf8Separa
   Convert<kAnyWidth>(value, text, &separator);
 }
 
-void detail::ConvertWide(int64_t value, std::u16string& text, char16_t separator) {
-  Convert<1>(value, text, separator);
+void detail::ConvertAnyWidth(int64_t value, std::string& text, const Utf8Separator& separator) {
+  Convert<kAnyWidth>(value, text, &separator);
 }
 
-void detail::ConvertWide(uint64_t value, std::u16string& text, char16_t separator) {
-  Convert<1>(value, text, separator);
+void detail::ConvertAnyWidth(uint64_t value, std::string& text, const Utf8Separator& separator) {
+  Convert<kAnyWidth>(value, text, &separator);
 }
 
 }  // namespace grouped_int

@@ -502,49 +502,44 @@ template <int Width, typename Int, typename Char, typename Separator>
   PutMagnitude<0, kMostDigits, Width>(m, text, separator);
 }
 
-// The 64-bit conversions, compiled once into the library: their code is several
-// times that of the 32-bit ones, too much to repeat at every call. In UTF-8 they
-// pick the code for one-byte separators or for the others as the 32-bit ones do.
-void ConvertWide(int64_t value, std::string& text, const Utf8Separator& separator);
-void ConvertWide(uint64_t value, std::string& text, const Utf8Separator& separator);
-void ConvertWide(int64_t value, std::u16string& text, char16_t separator);
-void ConvertWide(uint64_t value, std::u16string& text, char16_t separator);
-
-// The 32-bit UTF-8 conversions with a separator of another width than one byte,
-// compiled once into the library: their code computes the offsets from the width.
+// The UTF-8 conversions with a separator of another width than one byte,
+// compiled once into the library: their code computes the offsets from the
+// width, and is rarely worth its size at every call.
 void ConvertAnyWidth(int32_t value, std::string& text, const Utf8Separator& separator);
 void ConvertAnyWidth(uint32_t value, std::string& text, const Utf8Separator& separator);
+void ConvertAnyWidth(int64_t value, std::string& text, const Utf8Separator& separator);
+void ConvertAnyWidth(uint64_t value, std::string& text, const Utf8Separator& separator);
 
-// The 32-bit type of the same signedness.
+// The type a conversion of Int works in: int32_t or uint32_t up to 32 bits,
+// int64_t or uint64_t above, of the same signedness.
 template <typename Int>
-using Narrow = std::conditional_t<std::is_signed_v<Int>, int32_t, uint32_t>;
+using Working =
+    std::conditional_t<sizeof(Int) <= 4,
+                       std::conditional_t<std::is_signed_v<Int>, int32_t, uint32_t>, Wide<Int>>;
 
 }  // namespace detail
 
-// Up to 32 bits, defined here and always inlined, as IntToGrouped is, so that a
-// loop of conversions compiles into one piece: in UTF-8 with the usual one-byte
-// separators ("," "." "'" " "), whose offsets are constants; the others take a
-// call into the library.
+// Defined here and always inlined, as IntToGrouped is, so that a loop of
+// conversions compiles into one piece. Up to 32 bits the whole conversion is
+// inlined; for 64 bits the tree of comparisons is, and it ends in a call to code
+// of one length (PutWide), whose code for all lengths together is too much to
+// repeat at every call. In UTF-8 the usual one-byte separators ("," "." "'" " ")
+// take code whose offsets are constants; the others take a call into the library.
 template <GroupedInteger Int>
 [[gnu::always_inline]] inline void IntToGrouped(Int Value, std::string& Text,
                                                 const Utf8Separator& Separator) {
-  if constexpr (sizeof(Int) > 4) {
-    detail::ConvertWide(static_cast<detail::Wide<Int>>(Value), Text, Separator);
-  } else if (Separator.stores().width == 1) {
-    detail::Convert<1>(Value, Text, &Separator);
+  const auto value = static_cast<detail::Working<Int>>(Value);
+  if (Separator.stores().width == 1) {
+    detail::Convert<1>(value, Text, &Separator);
   } else {
-    detail::ConvertAnyWidth(static_cast<detail::Narrow<Int>>(Value), Text, Separator);
+    detail::ConvertAnyWidth(value, Text, Separator);
   }
 }
 
 template <GroupedInteger Int>
 [[gnu::always_inline]] inline void IntToGrouped(Int Value, std::u16string& Text,
                                                 char16_t Separator) {
-  if constexpr (sizeof(Int) > 4) {
-    detail::ConvertWide(static_cast<detail::Wide<Int>>(Value), Text, Separator);
-  } else {
-    detail::Convert<1>(Value, Text, Separator);
-  }
+  detail::Convert<1>(static_cast<detail::Working<Int>>(Value), Text, Separator);
 }
 
 }  // namespace grouped_int
