@@ -23,21 +23,6 @@ inline void KeepResult(std::u16string& text) {
 
 }  // namespace
 
-void PlaceWithinOneCacheLine(std::u16string& text) {
-  constexpr size_t kLine = 64;
-  constexpr size_t kUnits = 15;
-  std::vector<std::u16string> misplaced;  // held, so that each try lands elsewhere
-  while (true) {
-    std::u16string candidate;
-    candidate.reserve(kUnits);
-    if (reinterpret_cast<uintptr_t>(candidate.data()) % kLine + kUnits * 2 <= kLine) {
-      text = std::move(candidate);
-      return;
-    }
-    misplaced.push_back(std::move(candidate));
-  }
-}
-
 // Starts on a 64-byte block of its own, as the comparison's sweeps do, so
 // that the loop's speed does not change when unrelated code moves.
 [[gnu::aligned(64)]] void ConvertSweep() {

@@ -38,15 +38,39 @@ struct GroupedIntConversion {
   std::u16string Text() const { return output; }
 };
 
+// IntToGrouped with a separator of the caller's, "," made once, into a reused
+// std::string (UTF-8). The 32-bit conversion is inlined into the sweep, the
+// 64-bit one is a call into the library.
+template <typename Int>
+struct GroupedUtf8Conversion {
+  std::string output;
+  grouped_int::Utf8Separator separator{","};
+
+  [[gnu::always_inline]] void Convert(Int value) {
+    grouped_int::IntToGrouped(value, output, separator);
+  }
+  std::u16string Text() const { return WidenAscii(output); }
+};
+
+// The same into a reused std::u16string, with the code unit ",".
+template <typename Int>
+struct GroupedUtf16Conversion {
+  std::u16string output;
+
+  [[gnu::always_inline]] void Convert(Int value) { grouped_int::IntToGrouped(value, output, u','); }
+  std::u16string Text() const { return output; }
+};
+
 // fmt "{:L}" under CommaGroupingLocale into a reused memory buffer (bytes, not
 // UTF-16) through fmt::appender, which writes straight into the buffer: for a
 // std::back_inserter, fmt 9.1 puts an adapter buffer in between that resizes
 // the memory buffer as the text grows.
+template <typename Int>
 struct FmtLocaleConversion {
   std::locale locale = CommaGroupingLocale();
   fmt::memory_buffer output;
 
-  void Convert(int32_t value) {
+  void Convert(Int value) {
     output.clear();
     fmt::format_to(fmt::appender(output), locale, "{:L}", value);
   }
@@ -57,10 +81,11 @@ struct FmtLocaleConversion {
 // memory buffer through fmt::appender. fmt 9.1 formats a negative value as
 // its unsigned 64-bit pattern: the output check finds that, and the report
 // marks the row.
+template <typename Int>
 struct FmtGroupDigitsConversion {
   fmt::memory_buffer output;
 
-  void Convert(int32_t value) {
+  void Convert(Int value) {
     output.clear();
     fmt::format_to(fmt::appender(output), "{}", fmt::group_digits(value));
   }

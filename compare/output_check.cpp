@@ -1,10 +1,10 @@
 #include "compare/output_check.h"
 
-OutputCheck CheckOutputs(const std::function<std::u16string(int32_t)>& convert,
-                         std::u16string (*expected)(int32_t), const KnownFault* known_fault,
-                         const std::vector<int32_t>& values) {
+OutputCheck CheckOutputs(const std::function<std::u16string(int64_t)>& convert,
+                         std::u16string (*expected)(int64_t), const KnownFault* known_fault,
+                         const std::vector<int64_t>& values) {
   OutputCheck check;
-  for (int32_t value : values) {
+  for (const int64_t value : values) {
     std::u16string text = convert(value);
     if (text == expected(value)) continue;
     const bool as_known = known_fault != nullptr && known_fault->covers(value);

@@ -9,18 +9,20 @@
 #include <string>
 #include <vector>
 
+// Values are int64_t here, which hold the 32-bit sweep's as well as the 64-bit one's.
+
 // A fault of a peer's release that the report marks instead of dropping the
 // row: the values it gets wrong, and the note beside its figures.
 struct KnownFault {
   const char* note;
-  bool (*covers)(int32_t value);
+  bool (*covers)(int64_t value);
 };
 
 inline constexpr KnownFault kWrongForNegatives{"wrong for negative values",
-                                               [](int32_t value) { return value < 0; }};
+                                               [](int64_t value) { return value < 0; }};
 
 struct WrongText {
-  int32_t value;
+  int64_t value;
   std::u16string text;
 };
 
@@ -30,6 +32,6 @@ struct OutputCheck {
 };
 
 // Converts `values` in turn with `convert` and compares each text with `expected`.
-OutputCheck CheckOutputs(const std::function<std::u16string(int32_t)>& convert,
-                         std::u16string (*expected)(int32_t), const KnownFault* known_fault,
-                         const std::vector<int32_t>& values);
+OutputCheck CheckOutputs(const std::function<std::u16string(int64_t)>& convert,
+                         std::u16string (*expected)(int64_t), const KnownFault* known_fault,
+                         const std::vector<int64_t>& values);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -12,10 +13,10 @@ void SortFastestFirst(std::vector<ComparisonRow>& rows) {
   });
 }
 
-double BaselineNs(const std::vector<ComparisonRow>& rows) {
-  const auto baseline = std::find_if(rows.begin(), rows.end(), [](const ComparisonRow& row) {
-    return row.label == BaselineLabel;
-  });
+double BaselineNs(const std::vector<ComparisonRow>& rows, const std::string& baseline_label) {
+  const auto baseline = std::find_if(
+      rows.begin(), rows.end(),
+      [&baseline_label](const ComparisonRow& row) { return row.label == baseline_label; });
   return baseline != rows.end() ? baseline->ns_per_conversion : NAN;
 }
 
@@ -42,7 +43,7 @@ std::string Nanoseconds(double ns) {
   return ns < 10 ? Printf("%.2f", ns) : Printf("%.0f", ns);
 }
 
-// The time as a multiple of IntToGrouped's; a dash when IntToGrouped was not
+// The time as a multiple of the baseline's; a dash when the baseline was not
 // timed (a run filtered to other conversions).
 std::string Ratio(double ns, double baseline_ns) {
   if (std::isnan(baseline_ns)) return "–";
@@ -82,11 +83,17 @@ std::string EscapeXml(const std::string& text) {
 
 }  // namespace
 
-std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSetting& setting) {
+std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSetting& setting,
+                            const std::string& baseline_label) {
+  return SettingLine(setting) + ".\n\n" + ComparisonRowsTable(std::move(rows), baseline_label);
+}
+
+std::string ComparisonRowsTable(std::vector<ComparisonRow> rows,
+                                const std::string& baseline_label) {
   SortFastestFirst(rows);
-  const double baseline = BaselineNs(rows);
-  std::string table = SettingLine(setting) + ".\n\n";
-  table += "| conversion | writes | values per sweep | ns per conversion | × IntToGrouped |\n";
+  const double baseline = BaselineNs(rows, baseline_label);
+  std::string table =
+      "| conversion | writes | values per sweep | ns per conversion | × " + baseline_label + " |\n";
   table += "|---|---|--:|--:|--:|\n";
   for (const ComparisonRow& row : rows) {
     const std::string fault = row.fault.empty() ? "" : " (**" + row.fault + "**)";
@@ -97,9 +104,10 @@ std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSet
   return table;
 }
 
-std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSetting& setting) {
+std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSetting& setting,
+                            const std::string& title, const std::string& baseline_label) {
   SortFastestFirst(rows);
-  const double baseline = BaselineNs(rows);
+  const double baseline = BaselineNs(rows, baseline_label);
   constexpr int kLabelWidth = 300, kBarWidth = 420, kRowHeight = 26, kTop = 58, kWidth = 920;
   // Whole decades of nanoseconds around every figure.
   double low = 1, high = 10;
@@ -118,9 +126,8 @@ std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSet
       "font-family=\"sans-serif\" font-size=\"13\">\n",
       kWidth, height);
   svg += Printf("<rect width=\"%d\" height=\"%d\" fill=\"white\"/>\n", kWidth, height);
-  svg +=
-      "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">"
-      "Grouped int32 to text: ns per conversion (log scale, shorter is faster)</text>\n";
+  svg += "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">" + EscapeXml(title) +
+         ": ns per conversion (log scale, shorter is faster)</text>\n";
   svg += "<text x=\"10\" y=\"40\" font-size=\"11\" fill=\"#555\">" +
          EscapeXml(SettingLine(setting)) + "</text>\n";
   const int axis_bottom = kTop + kRowHeight * static_cast<int>(rows.size());
@@ -132,7 +139,7 @@ std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSet
   }
   int y = kTop;
   for (const ComparisonRow& row : rows) {
-    const bool is_baseline = row.label == BaselineLabel;
+    const bool is_baseline = row.label == baseline_label;
     const char* colour = is_baseline ? "#d9534f" : row.fault.empty() ? "#5b8dd6" : "#aaaaaa";
     svg += Printf("<text x=\"%d\" y=\"%d\" text-anchor=\"end\"%s>", kLabelWidth - 8, y + 17,
                   is_baseline ? " font-weight=\"bold\"" : "") +

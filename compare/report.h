@@ -1,5 +1,6 @@
-// The comparison's results as a Markdown table and an SVG bar chart: ns per
-// conversion of each variant and its ratio to IntToGrouped's, from one run.
+// The comparison's results as Markdown tables and SVG bar charts: ns per
+// conversion of each variant and its ratio to a baseline's (IntToGrouped's for
+// the 32-bit sweep), from one run.
 #pragma once
 
 #include <cstdint>
@@ -23,13 +24,20 @@ struct ComparisonSetting {
   int repetitions = 1;    // the figures are medians when above 1
 };
 
-// The label of the row every ratio is taken against.
+// The label of the row every ratio of the 32-bit sweep is taken against.
 inline constexpr const char* BaselineLabel = "IntToGrouped";
 
-// Rows fastest first, the ratio column relative to the BaselineLabel row; a
-// row with a fault says so after its label.
-std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSetting& setting);
+// Rows fastest first, below a line of the setting, the ratio column relative to
+// the `baseline_label` row; a row with a fault says so after its label.
+std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSetting& setting,
+                            const std::string& baseline_label = BaselineLabel);
 
-// A horizontal bar chart on a logarithmic scale, fastest first; a row with a
-// fault gets a bar of its own colour and the fault after its figures.
-std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSetting& setting);
+// The same table without the setting: a further sweep of the same run.
+std::string ComparisonRowsTable(std::vector<ComparisonRow> rows, const std::string& baseline_label);
+
+// A horizontal bar chart on a logarithmic scale, fastest first, under `title`;
+// the baseline row's bar stands out, and a row with a fault gets a bar of its
+// own colour and the fault after its figures.
+std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSetting& setting,
+                            const std::string& title = "Grouped int32 to text",
+                            const std::string& baseline_label = BaselineLabel);

@@ -1,63 +1,123 @@
-// Differential fuzz target for libFuzzer: IntToGrouped against the independent
-// reference of support/grouped_reference.h, and the length of the result
-// against the count of digits, separators and sign.
+// Differential fuzz target for libFuzzer: every grouped conversion against the
+// independent reference of support/grouped_reference.h, and the length of each
+// result against the count of digits, separators and sign. The process-wide
+// IntToGrouped, then IntToGrouped with a separator of the caller's for int32_t,
+// uint32_t, int64_t and uint64_t into UTF-16 and, when the input's UTF-8 separator
+// is one, into UTF-8; a separator that is not must be rejected with
+// std::invalid_argument.
 //
 // The input, little-endian, bytes past its end read as 0:
-//   bytes 0-3   the value (int32_t)
-//   bytes 4-5   the thousands separator code unit
-//   bytes 6-85  what Text held before the call: one code unit per two bytes,
-//               0 to 40 units (an odd last byte and anything past byte 85 are unused)
+//   bytes 0-7    the value: the 64-bit conversions take all 8 bytes, the 32-bit
+//                ones bytes 0-3
+//   bytes 8-9    the UTF-16 separator code unit (also the process-wide one)
+//   byte  10     the UTF-8 separator's length in bytes: its low 3 bits, 0 to 7
+//   bytes 11-17  the UTF-8 separator: the first `length` bytes
+//   bytes 18-97  what each text held before the call: for UTF-16 one code unit per
+//                two bytes, 0 to 40 units (an odd last byte is unused); for UTF-8
+//                the same bytes
 // fuzz/corpus/ holds the seeds.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "grouped_int/grouped_int.h"
 #include "support/grouped_reference.h"
 
 namespace {
 
-constexpr size_t kHeaderSize = 6;
+constexpr size_t kSeparatorUnitOffset = 8;
+constexpr size_t kUtf8LengthOffset = 10;
+constexpr size_t kUtf8SeparatorOffset = 11;
+constexpr size_t kPriorTextOffset = 18;
 constexpr size_t kMaxPriorUnits = 40;
 
-uint32_t ReadLittleEndian(const uint8_t* data, size_t size, size_t offset, size_t width) {
-  uint32_t result = 0;
+uint64_t ReadLittleEndian(const uint8_t* data, size_t size, size_t offset, size_t width) {
+  uint64_t result = 0;
   for (size_t k = 0; k < width; ++k) {
-    const uint32_t byte = offset + k < size ? data[offset + k] : 0;
+    const uint64_t byte = offset + k < size ? data[offset + k] : 0;
     result |= byte << (8 * k);
   }
   return result;
 }
 
 // The length the grouped text of `value` must have: its decimal digits, one
-// separator per full group of three left of the lowest, and a sign if negative.
-size_t ExpectedLength(int32_t value) {
-  uint32_t magnitude = value < 0 ? 0U - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+// separator of `width` units per full group of three left of the lowest, and a
+// sign if negative.
+template <typename Int>
+size_t ExpectedLength(Int value, size_t width) {
+  bool negative = false;
+  if constexpr (std::is_signed_v<Int>) negative = value < 0;
+  uint64_t magnitude = static_cast<uint64_t>(value);
+  if (negative) magnitude = 0 - magnitude;
   size_t digits = 1;
   while (magnitude >= 10) {
     magnitude /= 10;
     ++digits;
   }
-  return (value < 0 ? 1 : 0) + digits + (digits - 1) / 3;
+  return (negative ? 1 : 0) + digits + (digits - 1) / 3 * width;
 }
 
-void PrintUnits(const char* label, std::u16string_view text) {
+template <typename Char>
+void PrintUnits(const char* label, std::basic_string_view<Char> text) {
   std::fprintf(stderr, "%s (%zu units):", label, text.size());
-  for (const char16_t unit : text) std::fprintf(stderr, " %04X", static_cast<unsigned>(unit));
+  for (const Char unit : text) std::fprintf(stderr, " %04X", static_cast<unsigned>(unit));
   std::fprintf(stderr, "\n");
 }
 
-[[noreturn]] void Fail(const char* what, int32_t value, char16_t separator,
-                       std::u16string_view expected, std::u16string_view actual) {
-  std::fprintf(stderr, "grouped_int_fuzz: %s for IntToGrouped(%ld) with separator %04X\n", what,
-               static_cast<long>(value), static_cast<unsigned>(separator));
-  PrintUnits("expected", expected);
-  PrintUnits("actual  ", actual);
+// The conversion is IntToGrouped(type, parameters).
+template <typename Char>
+[[noreturn]] void Fail(const char* what, const char* type, const char* parameters,
+                       const std::string& value, std::basic_string_view<Char> separator,
+                       std::basic_string_view<Char> expected, std::basic_string_view<Char> actual) {
+  std::fprintf(stderr, "grouped_int_fuzz: %s for IntToGrouped(%s, %s) of %s\n", what, type,
+               parameters, value.c_str());
+  PrintUnits("separator", separator);
+  PrintUnits("expected ", expected);
+  PrintUnits("actual   ", actual);
   std::abort();
+}
+
+[[noreturn]] void FailSeparator(const char* what, std::string_view bytes) {
+  std::fprintf(stderr, "grouped_int_fuzz: Utf8Separator %s a separator of %zu bytes\n", what,
+               bytes.size());
+  PrintUnits("separator", bytes);
+  std::abort();
+}
+
+// Converts `value` into `text`, a copy of what the text held before, and checks it
+// against the reference.
+template <typename Int, typename Char, typename Convert>
+void Check(const char* type, const char* parameters, Int value, std::basic_string<Char> text,
+           std::basic_string_view<Char> separator, std::basic_string_view<Char> expected,
+           Convert convert) {
+  convert(value, text);
+  const std::basic_string_view<Char> actual = text;
+  const char* wrong = nullptr;
+  if (actual.size() != ExpectedLength(value, separator.size()) ||
+      expected.size() != ExpectedLength(value, separator.size())) {
+    wrong = "wrong length";
+  } else if (actual != expected) {
+    wrong = "wrong text";
+  }
+  if (wrong != nullptr) {
+    Fail(wrong, type, parameters, std::to_string(value), separator, expected, actual);
+  }
+}
+
+// Calls check(type name, value) with the input's value as each type the conversions
+// take: its low 4 bytes as int32_t and uint32_t, all 8 as int64_t and uint64_t.
+template <typename CheckOne>
+void ForEachType(uint64_t bits, CheckOne check) {
+  check("int32_t", static_cast<int32_t>(static_cast<uint32_t>(bits)));
+  check("uint32_t", static_cast<uint32_t>(bits));
+  check("int64_t", static_cast<int64_t>(bits));
+  check("uint64_t", bits);
 }
 
 }  // namespace
@@ -68,22 +128,54 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto value = static_cast<int32_t>(ReadLittleEndian(data, size, 0, 4));
-  const auto separator = static_cast<char16_t>(ReadLittleEndian(data, size, 4, 2));
-  std::u16string text;
-  for (size_t offset = kHeaderSize; offset + 1 < size && text.size() < kMaxPriorUnits;
+  const uint64_t bits = ReadLittleEndian(data, size, 0, 8);
+  const auto unit = static_cast<char16_t>(ReadLittleEndian(data, size, kSeparatorUnitOffset, 2));
+  const size_t utf8_length = ReadLittleEndian(data, size, kUtf8LengthOffset, 1) & 7;
+  std::string utf8_bytes;
+  for (size_t k = 0; k < utf8_length; ++k) {
+    utf8_bytes += static_cast<char>(ReadLittleEndian(data, size, kUtf8SeparatorOffset + k, 1));
+  }
+  std::u16string prior16;
+  for (size_t offset = kPriorTextOffset; offset + 1 < size && prior16.size() < kMaxPriorUnits;
        offset += 2) {
-    text.push_back(static_cast<char16_t>(ReadLittleEndian(data, size, offset, 2)));
+    prior16.push_back(static_cast<char16_t>(ReadLittleEndian(data, size, offset, 2)));
+  }
+  std::string prior8;
+  for (size_t offset = kPriorTextOffset; offset < size && prior8.size() < 2 * kMaxPriorUnits;
+       ++offset) {
+    prior8 += static_cast<char>(data[offset]);
   }
 
-  grouped_int::FormatSettings.ThousandSeparator = separator;
-  grouped_int::IntToGrouped(value, text);
-
+  const auto value32 = static_cast<int32_t>(static_cast<uint32_t>(bits));
+  const std::u16string_view unit_text(&unit, 1);
+  grouped_int::FormatSettings.ThousandSeparator = unit;
   GroupedReferenceBuffer buffer{};
-  const std::u16string_view expected(buffer.data(), GroupedReferenceInto(value, separator, buffer));
-  if (text.size() != ExpectedLength(value) || expected.size() != ExpectedLength(value)) {
-    Fail("wrong length", value, separator, expected, text);
+  Check<int32_t, char16_t>(
+      "int32_t", "std::u16string&", value32, prior16, unit_text,
+      {buffer.data(), GroupedReferenceInto(value32, unit, buffer)},
+      [](int32_t v, std::u16string& text) { grouped_int::IntToGrouped(v, text); });
+  ForEachType(bits, [&](const char* type, auto value) {
+    Check<decltype(value), char16_t>(
+        type, "std::u16string&, char16_t", value, prior16, unit_text,
+        {buffer.data(), GroupedReferenceInto(value, unit, buffer)},
+        [unit](auto v, std::u16string& text) { grouped_int::IntToGrouped(v, text, unit); });
+  });
+
+  const bool usable = utf8_length <= 4 && IsWellFormedUtf8(utf8_bytes);
+  try {
+    const grouped_int::Utf8Separator separator(utf8_bytes);
+    if (!usable) FailSeparator("took", utf8_bytes);
+    GroupedUtf8ReferenceBuffer bytes{};
+    ForEachType(bits, [&](const char* type, auto value) {
+      Check<decltype(value), char>(
+          type, "std::string&, Utf8Separator", value, prior8, separator.view(),
+          {bytes.data(), GroupedUtf8ReferenceInto(value, separator.view(), bytes)},
+          [&separator](auto v, std::string& text) {
+            grouped_int::IntToGrouped(v, text, separator);
+          });
+    });
+  } catch (const std::invalid_argument&) {
+    if (usable) FailSeparator("rejected", utf8_bytes);
   }
-  if (text != expected) Fail("wrong text", value, separator, expected, text);
   return 0;
 }

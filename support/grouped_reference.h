@@ -1,26 +1,33 @@
-// The independent reference for grouped conversion, shared by the unit test,
-// the exhaustive test and the fuzz target. It shares no code with core/:
-// std::to_chars gives the decimal digits, a plain loop puts the separator
-// before every third digit from the right, and each char is widened to UTF-16.
+// The independent reference for grouped conversion, shared by the unit tests,
+// the exhaustive test, the fuzz target and the comparison. It shares no code with
+// core/: std::to_chars gives the decimal digits, a plain loop puts the separator
+// before every third digit from the right, and each char is widened to UTF-16 or
+// the separator's UTF-8 bytes are copied in.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
-// Room for the longest int64_t: "-9,223,372,036,854,775,808" is 26 units.
+// Room for the longest 64-bit text: "-9,223,372,036,854,775,808" and
+// "18,446,744,073,709,551,615" are 26 units.
 using GroupedReferenceBuffer = std::array<char16_t, 32>;
 
-// Writes the grouped text of `value` into `out` and returns its length in units.
-// Allocates nothing, so that the exhaustive test can call it for every value.
-inline size_t GroupedReferenceInto(int64_t value, char16_t separator, GroupedReferenceBuffer& out) {
+// Writes the grouped text of `value` (any integer type up to 64 bits) into `out`
+// and returns its length in units. Allocates nothing, so that the exhaustive test
+// can call it for every value.
+template <typename Int>
+size_t GroupedReferenceInto(Int value, char16_t separator, GroupedReferenceBuffer& out) {
   std::array<char, 24> digits{};
   const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  const char* const first = digits.data() + (value < 0 ? 1 : 0);
+  const char* const first = digits.data() + (digits[0] == '-' ? 1 : 0);
   size_t length = 0;
-  if (value < 0) out[length++] = u'-';
+  if (first != digits.data()) out[length++] = u'-';
   for (const char* d = first; d != end; ++d) {
     if (d != first && (end - d) % 3 == 0) out[length++] = separator;
     out[length++] = static_cast<char16_t>(*d);
@@ -29,7 +36,68 @@ inline size_t GroupedReferenceInto(int64_t value, char16_t separator, GroupedRef
 }
 
 // The grouped text of `value` as a string.
-inline std::u16string GroupedReference(int64_t value, char16_t separator) {
+template <typename Int>
+std::u16string GroupedReference(Int value, char16_t separator) {
   GroupedReferenceBuffer buffer{};
   return {buffer.data(), GroupedReferenceInto(value, separator, buffer)};
+}
+
+// Room for the longest 64-bit text in UTF-8 with a separator of up to 4 bytes.
+using GroupedUtf8ReferenceBuffer = std::array<char, 64>;
+
+// The grouped text of `value` in UTF-8, with `separator`'s bytes (at most 4) as
+// they are, written into `out`; returns its length in bytes.
+template <typename Int>
+size_t GroupedUtf8ReferenceInto(Int value, std::string_view separator,
+                                GroupedUtf8ReferenceBuffer& out) {
+  GroupedReferenceBuffer units{};
+  const size_t length = GroupedReferenceInto(value, u',', units);
+  size_t bytes = 0;
+  for (size_t i = 0; i < length; ++i) {
+    if (units[i] == u',') {
+      for (const char byte : separator) out[bytes++] = byte;
+    } else {
+      out[bytes++] = static_cast<char>(units[i]);
+    }
+  }
+  return bytes;
+}
+
+// The same as a string.
+template <typename Int>
+std::string GroupedUtf8Reference(Int value, std::string_view separator) {
+  GroupedUtf8ReferenceBuffer buffer{};
+  return {buffer.data(), GroupedUtf8ReferenceInto(value, separator, buffer)};
+}
+
+// Whether `bytes` is well-formed UTF-8, by the table of well-formed byte sequences
+// of the Unicode Standard (section 3.9, table 3-7): the lead byte gives the range
+// of the byte after it, the bytes after that are 80..BF.
+inline bool IsWellFormedUtf8(std::string_view bytes) {
+  struct Sequence {
+    unsigned char lead_low, lead_high;  // lead bytes of this kind
+    unsigned char second_low, second_high;
+    size_t length;
+  };
+  constexpr Sequence kSequences[] = {
+      {0x00, 0x7F, 0, 0, 1},       {0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3},
+      {0xE1, 0xEC, 0x80, 0xBF, 3}, {0xED, 0xED, 0x80, 0x9F, 3}, {0xEE, 0xEF, 0x80, 0xBF, 3},
+      {0xF0, 0xF0, 0x90, 0xBF, 4}, {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4},
+  };
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const Sequence* const kind = std::find_if(
+        std::begin(kSequences), std::end(kSequences),
+        [lead](const Sequence& s) { return lead >= s.lead_low && lead <= s.lead_high; });
+    if (kind == std::end(kSequences) || at + kind->length > bytes.size()) return false;
+    for (size_t k = 1; k < kind->length; ++k) {
+      const auto byte = static_cast<unsigned char>(bytes[at + k]);
+      const bool in_range = k == 1 ? byte >= kind->second_low && byte <= kind->second_high
+                                   : byte >= 0x80 && byte <= 0xBF;
+      if (!in_range) return false;
+    }
+    at += kind->length;
+  }
+  return true;
 }

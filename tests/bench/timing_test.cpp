@@ -97,6 +97,11 @@ TEST(SweepTest, TextLiesWithinOneCacheLineWhereverTheHeapStarts) {
         << "round " << round;
     shifts.emplace_back().reserve(15);
   }
+  // The comparison's 64-bit texts, 26 units, in UTF-8 too.
+  std::string bytes;
+  PlaceWithinOneCacheLine(bytes, 26);
+  EXPECT_GE(bytes.capacity(), 26u);
+  EXPECT_LE(reinterpret_cast<uintptr_t>(bytes.data()) % 64 + 27, 64u);
 }
 
 TEST(SweepTest, CoversItsRangeInSteps) {

@@ -10,24 +10,24 @@
 
 namespace {
 
-const std::vector<int32_t> kValues = {-1234567, -1, 0, 999, 1000, 2147483647};
+const std::vector<int64_t> kValues = {-1234567, -1, 0, 999, 1000, 2147483647};
 
-std::u16string Grouped(int32_t value) {
+std::u16string Grouped(int64_t value) {
   return GroupedReference(value, u',');
 }
 
 // Loses the sign, as a formatter that converts to unsigned would.
-std::u16string SignLost(int32_t value) {
+std::u16string SignLost(int64_t value) {
   return Grouped(value < 0 ? -value : value);
 }
 
 // Loses the sign, and the separator of 1000.
-std::u16string SignAndThousandLost(int32_t value) {
+std::u16string SignAndThousandLost(int64_t value) {
   return value == 1000 ? u"1000" : SignLost(value);
 }
 
-std::vector<int32_t> ValuesOf(const std::vector<WrongText>& texts) {
-  std::vector<int32_t> values(texts.size());
+std::vector<int64_t> ValuesOf(const std::vector<WrongText>& texts) {
+  std::vector<int64_t> values(texts.size());
   std::transform(texts.begin(), texts.end(), values.begin(),
                  [](const WrongText& text) { return text.value; });
   return values;
@@ -35,10 +35,10 @@ std::vector<int32_t> ValuesOf(const std::vector<WrongText>& texts) {
 
 struct Case {
   const char* what;
-  std::u16string (*convert)(int32_t);
+  std::u16string (*convert)(int64_t);
   const KnownFault* known_fault;
-  std::vector<int32_t> wrong;
-  std::vector<int32_t> as_known;
+  std::vector<int64_t> wrong;
+  std::vector<int64_t> as_known;
 };
 
 TEST(OutputCheckTest, SetsWrongTextsApartAsKnownOnlyWhereTheKnownFaultCoversThem) {
@@ -62,7 +62,7 @@ TEST(OutputCheckTest, SetsWrongTextsApartAsKnownOnlyWhereTheKnownFaultCoversThem
 TEST(OutputCheckTest, CatchesAConversionThatGoesWrongOnlyWhenReused) {
   // Each text is right on a fresh output; this one appends to the previous text.
   std::u16string output;
-  const auto appending = [&output](int32_t value) { return output += Grouped(value); };
+  const auto appending = [&output](int64_t value) { return output += Grouped(value); };
   const OutputCheck check = CheckOutputs(appending, Grouped, nullptr, kValues);
   ASSERT_EQ(check.wrong.size(), kValues.size() - 1);
   EXPECT_EQ(check.wrong.front().value, -1);

@@ -57,4 +57,22 @@ TEST(ComparisonReportTest, LeavesRatiosOutWhenIntToGroupedWasNotTimed) {
   EXPECT_EQ(svg.find("nan"), std::string::npos);
 }
 
+// A further sweep of the same run: its own baseline, no setting line.
+TEST(ComparisonTableTest, TakesRatiosToTheGivenBaseline) {
+  const std::vector<ComparisonRow> rows = {
+      {"fmt \"{:L}\"", "bytes", 76454, 64, ""},
+      {"IntToGrouped, Utf8Separator \",\"", "UTF-8", 4345740, 3.2, ""},
+  };
+  EXPECT_EQ(ComparisonRowsTable(rows, "IntToGrouped, Utf8Separator \",\""),
+            "| conversion | writes | values per sweep | ns per conversion | × IntToGrouped, "
+            "Utf8Separator \",\" |\n"
+            "|---|---|--:|--:|--:|\n"
+            "| IntToGrouped, Utf8Separator \",\" | UTF-8 | 4,345,740 | 3.20 | 1.00 |\n"
+            "| fmt \"{:L}\" | bytes | 76,454 | 64 | 20 |\n");
+  const std::string svg =
+      ComparisonChart(rows, kSetting, "Grouped int64 to text", "IntToGrouped, Utf8Separator \",\"");
+  EXPECT_NE(svg.find(">Grouped int64 to text: ns per conversion"), std::string::npos);
+  EXPECT_NE(svg.find("64 ns (20×)"), std::string::npos);
+}
+
 }  // namespace

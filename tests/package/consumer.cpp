@@ -1,5 +1,6 @@
 // A project that uses grouped_int as a library, as its README shows: converts a
-// few values and checks each text. Exits 0 when all are right.
+// few values and checks each text, one of them with a separator of its own into
+// UTF-8 (a 64-bit conversion, which lives in the library). Exits 0 when all are right.
 #include <grouped_int/grouped_int.h>
 
 #include <cstdint>
@@ -31,6 +32,14 @@ int main() {
     }
   }
   grouped_int::ReleaseCisliceTable();
-  std::printf("%zu conversions, %d wrong\n", std::size(cases), wrong);
+
+  const grouped_int::Utf8Separator narrow_space(u8"\u202F");
+  std::string utf8;
+  grouped_int::IntToGrouped(INT64_MIN, utf8, narrow_space);
+  if (utf8 != "-9\u202F223\u202F372\u202F036\u202F854\u202F775\u202F808") {
+    std::printf("wrong UTF-8 text for %lld\n", static_cast<long long>(INT64_MIN));
+    ++wrong;
+  }
+  std::printf("%zu conversions, %d wrong\n", std::size(cases) + 1, wrong);
   return wrong == 0 ? 0 : 1;
 }

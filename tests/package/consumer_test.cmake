@@ -21,7 +21,8 @@ set(consumer_args ${CONSUMER_ARGS})
 if(WAY STREQUAL "find_package")
   set(prefix ${WORK_DIR}/prefix)
   run(${CMAKE_COMMAND} --install ${GROUPED_INT_BINARY_DIR} --prefix ${prefix})
-  foreach(file include/grouped_int/grouped_int.h include/grouped_int/format_settings.h
+  foreach(file include/grouped_int/grouped_int.h include/grouped_int/grouped_text.h
+               include/grouped_int/format_settings.h
                ${LIBDIR}/cmake/grouped_int/grouped_int-config.cmake
                ${LIBDIR}/cmake/grouped_int/grouped_int-config-version.cmake
                ${LIBDIR}/cmake/grouped_int/grouped_int-targets.cmake)
@@ -44,7 +45,7 @@ run(${CMAKE_COMMAND} -S ${GROUPED_INT_SOURCE_DIR}/tests/package/${WAY} -B ${WORK
     ${consumer_args})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run(${WORK_DIR}/build/consumer)
-if(NOT output MATCHES "5 conversions, 0 wrong")
+if(NOT output MATCHES "6 conversions, 0 wrong")
   message(FATAL_ERROR "unexpected consumer output: ${output}")
 endif()
 message(STATUS "${WAY} consumer: ${output}")

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grouped_int/format_settings.h"
+#include "grouped_int/grouped_text.h"
 
 namespace grouped_int {
 
