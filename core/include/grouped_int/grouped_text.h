@@ -528,6 +528,8 @@ using Working =
 template <GroupedInteger Int>
 [[gnu::always_inline]] inline void IntToGrouped(Int Value, std::string& Text,
                                                 const Utf8Separator& Separator) {
+  // A signed char is a number here, and keeps its sign.
+  // NOLINTNEXTLINE(bugprone-signed-char-misuse)
   const auto value = static_cast<detail::Working<Int>>(Value);
   if (Separator.stores().width == 1) {
     detail::Convert<1>(value, Text, &Separator);
@@ -539,7 +541,9 @@ template <GroupedInteger Int>
 template <GroupedInteger Int>
 [[gnu::always_inline]] inline void IntToGrouped(Int Value, std::u16string& Text,
                                                 char16_t Separator) {
-  detail::Convert<1>(static_cast<detail::Working<Int>>(Value), Text, Separator);
+  // NOLINTNEXTLINE(bugprone-signed-char-misuse): as above
+  const auto value = static_cast<detail::Working<Int>>(Value);
+  detail::Convert<1>(value, Text, Separator);
 }
 
 }  // namespace grouped_int
