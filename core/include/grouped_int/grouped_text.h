@@ -427,9 +427,12 @@ template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char,
   PutWide<Sign, Digits, Width>(m, text, separator);
 }
 
-// A 64-bit conversion of one length, out of line: the tree of comparisons ends
-// in a jump to one of these, each with no more code than its length needs, so
-// that no call pays for the registers of the longest.
+// A 64-bit conversion of one length, out of line: the tree of comparisons,
+// inlined at the call, ends in a call to one of these, each with no more code
+// than its length needs, so that no call pays for the registers of the longest.
+// Put's body, but with a cold path that takes its arguments in PutWide's own
+// registers: a PutWide that called Put moved them on the hot path, 2.5
+// instructions a conversion more.
 template <size_t Sign, int Digits, int Width, typename Magnitude, typename Char, typename Separator>
 [[gnu::noinline]] void PutWide(Magnitude m, std::basic_string<Char>& text, Separator separator) {
   const auto stores = StoresOf<Width>(separator);
