@@ -3,8 +3,8 @@
 // result against the count of digits, separators and sign. The process-wide
 // IntToGrouped, then IntToGrouped with a separator of the caller's for int32_t,
 // uint32_t, int64_t and uint64_t into UTF-16 and, when the input's UTF-8 separator
-// is one, into UTF-8; a separator that is not must be rejected with
-// std::invalid_argument.
+// is one, into UTF-8, each into a string and into a buffer of the input's room; a
+// separator that is not must be rejected with std::invalid_argument.
 //
 // The input, little-endian, bytes past its end read as 0:
 //   bytes 0-7    the value: the 64-bit conversions take all 8 bytes, the 32-bit
@@ -14,7 +14,8 @@
 //   bytes 11-17  the UTF-8 separator: the first `length` bytes
 //   bytes 18-97  what each text held before the call: for UTF-16 one code unit per
 //                two bytes, 0 to 40 units (an odd last byte is unused); for UTF-8
-//                the same bytes
+//                the same bytes. Their count in units is also the room the buffer
+//                calls get, between canaries: 0 to 40 UTF-16 units, 0 to 80 bytes.
 // fuzz/corpus/ holds the seeds.
 #include <array>
 #include <cstddef>
@@ -24,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 
 #include "grouped_int/grouped_int.h"
@@ -110,6 +112,36 @@ void Check(const char* type, const char* parameters, Int value, std::basic_strin
   }
 }
 
+// Converts `value` into a buffer of `room` units with canaries on both sides: the
+// call must give the text, or value_too_large when it is longer than the room,
+// and write nothing outside the room.
+template <typename Int, typename Char, typename Convert>
+void CheckBuffer(const char* type, const char* parameters, Int value, size_t room,
+                 std::basic_string_view<Char> separator, std::basic_string_view<Char> expected,
+                 Convert convert) {
+  constexpr size_t kGuard = 8;
+  constexpr Char kCanary = Char(0x7E);
+  std::array<Char, kGuard + 2 * kMaxPriorUnits + kGuard> units;
+  units.fill(kCanary);
+  Char* const first = units.data() + kGuard;
+  Char* const last = first + room;
+  const auto [end, error] = convert(value, first, last);
+  const bool fits = expected.size() <= room;
+  const std::basic_string_view<Char> actual(first, fits ? static_cast<size_t>(end - first) : 0);
+  const char* wrong = nullptr;
+  if (fits && (error != std::errc{} || actual != expected)) wrong = "wrong text in the buffer";
+  if (!fits && (error != std::errc::value_too_large || end != last)) {
+    wrong = "no value_too_large for a short buffer";
+  }
+  for (size_t k = 0; k < kGuard; ++k) {
+    if (units[k] != kCanary || last[k] != kCanary) wrong = "a write outside the buffer";
+  }
+  if (wrong != nullptr) {
+    Fail(wrong, type, parameters, std::to_string(value) + " in " + std::to_string(room) + " units",
+         separator, expected, actual);
+  }
+}
+
 // Calls check(type name, value) with the input's value as each type the conversions
 // take: its low 4 bytes as int32_t and uint32_t, all 8 as int64_t and uint64_t.
 template <typename CheckOne>
@@ -159,6 +191,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         type, "std::u16string&, char16_t", value, prior16, unit_text,
         {buffer.data(), GroupedReferenceInto(value, unit, buffer)},
         [unit](auto v, std::u16string& text) { grouped_int::IntToGrouped(v, text, unit); });
+    CheckBuffer<decltype(value), char16_t>(
+        type, "char16_t*, char16_t*, char16_t", value, prior16.size(), unit_text,
+        {buffer.data(), GroupedReferenceInto(value, unit, buffer)},
+        [unit](auto v, char16_t* first, char16_t* last) {
+          return grouped_int::IntToGrouped(v, first, last, unit);
+        });
   });
 
   const bool usable = utf8_length <= 4 && IsWellFormedUtf8(utf8_bytes);
@@ -172,6 +210,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           {bytes.data(), GroupedUtf8ReferenceInto(value, separator.view(), bytes)},
           [&separator](auto v, std::string& text) {
             grouped_int::IntToGrouped(v, text, separator);
+          });
+      CheckBuffer<decltype(value), char>(
+          type, "char*, char*, Utf8Separator", value, prior8.size(), separator.view(),
+          {bytes.data(), GroupedUtf8ReferenceInto(value, separator.view(), bytes)},
+          [&separator](auto v, char* first, char* last) {
+            return grouped_int::IntToGrouped(v, first, last, separator);
           });
     });
   } catch (const std::invalid_argument&) {

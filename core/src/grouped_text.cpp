@@ -1,6 +1,7 @@
 #include "grouped_int/grouped_text.h"
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -24,20 +25,91 @@ void detail::RejectUtf8Separator(std::string_view utf8, const char* why) {
                               "; a thousands separator is 0 to 4 bytes of UTF-8");
 }
 
-void detail::ConvertAnyWidth(int32_t value, std::string& text, const Utf8Separator& separator) {
-  Convert<kAnyWidth>(value, text, &separator);
+namespace {
+
+// Room for the text of Int with the widest separator, and for the spare units
+// in front of it that the stores below write.
+template <typename Int>
+constexpr size_t kAnyWidthScratch = detail::kLongestText<Int, 4> + 8;
+
+// Stores the grouped text of a value, with a separator of any width, so that it
+// ends at `end`, and returns its length. Groups go from the right: each stores
+// "_ddd", its digits and a spare unit in front, then the separator's word
+// "..ss", which ends where the digits start; spare units fall on what the next
+// group stores. For 1234567 with the 2-byte U+00A0 (bytes A B):
+//
+//   "_567"         _ 5 6 7
+//   "..AB"    . . A B 5 6 7
+//   "_234"  . . _ 2 3 4 A B 5 6 7 ... and so on leftwards
+template <typename Int>
+size_t PutAnyWidth(Int value, char* end, const detail::Utf8SeparatorLayout& separator) {
+  const auto [negative, m] = detail::Split<Int>(value);
+  const int digits = detail::DigitCount(m);
+  const size_t width = separator.width;
+  const auto groups = detail::SplitIntoGroups<detail::kMostDigits<Int>>(m);
+  const size_t group_count = detail::GroupCount(digits);
+  char* group = end - 3;
+  for (size_t i = 0; i < group_count; ++i, group -= 3 + width) {
+    detail::StoreWord(group - 1, detail::kGroupWords<char>[groups[i]]);
+    if (i + 1 < group_count) std::memcpy(group - 4, &separator.ending_word, 4);
+  }
+  const size_t length = detail::TextLength(digits, negative, width);
+  if (negative != 0) end[-static_cast<ptrdiff_t>(length)] = '-';
+  return length;
 }
 
-void detail::ConvertAnyWidth(uint32_t value, std::string& text, const Utf8Separator& separator) {
-  Convert<kAnyWidth>(value, text, &separator);
+template <typename Int>
+void AnyWidthToString(Int value, std::string& text, const detail::Utf8SeparatorLayout& separator) {
+  char scratch[kAnyWidthScratch<Int>];
+  char* const end = scratch + sizeof scratch;
+  const size_t length = PutAnyWidth(value, end, separator);
+  text.assign(end - length, length);
 }
 
-void detail::ConvertAnyWidth(int64_t value, std::string& text, const Utf8Separator& separator) {
-  Convert<kAnyWidth>(value, text, &separator);
+template <typename Int>
+char* AnyWidthToRoom(Int value, char* first, char* last,
+                     const detail::Utf8SeparatorLayout& separator) {
+  char scratch[kAnyWidthScratch<Int>];
+  char* const end = scratch + sizeof scratch;
+  const size_t length = PutAnyWidth(value, end, separator);
+  if (length > static_cast<size_t>(last - first)) return nullptr;
+  std::memcpy(first, end - length, length);
+  return first + length;
 }
 
-void detail::ConvertAnyWidth(uint64_t value, std::string& text, const Utf8Separator& separator) {
-  Convert<kAnyWidth>(value, text, &separator);
+}  // namespace
+
+void detail::ConvertAnyWidth(int32_t value, std::string& text,
+                             const Utf8SeparatorLayout& separator) {
+  AnyWidthToString(value, text, separator);
+}
+void detail::ConvertAnyWidth(uint32_t value, std::string& text,
+                             const Utf8SeparatorLayout& separator) {
+  AnyWidthToString(value, text, separator);
+}
+void detail::ConvertAnyWidth(int64_t value, std::string& text,
+                             const Utf8SeparatorLayout& separator) {
+  AnyWidthToString(value, text, separator);
+}
+void detail::ConvertAnyWidth(uint64_t value, std::string& text,
+                             const Utf8SeparatorLayout& separator) {
+  AnyWidthToString(value, text, separator);
+}
+char* detail::ConvertAnyWidth(int32_t value, char* first, char* last,
+                              const Utf8SeparatorLayout& separator) {
+  return AnyWidthToRoom(value, first, last, separator);
+}
+char* detail::ConvertAnyWidth(uint32_t value, char* first, char* last,
+                              const Utf8SeparatorLayout& separator) {
+  return AnyWidthToRoom(value, first, last, separator);
+}
+char* detail::ConvertAnyWidth(int64_t value, char* first, char* last,
+                              const Utf8SeparatorLayout& separator) {
+  return AnyWidthToRoom(value, first, last, separator);
+}
+char* detail::ConvertAnyWidth(uint64_t value, char* first, char* last,
+                              const Utf8SeparatorLayout& separator) {
+  return AnyWidthToRoom(value, first, last, separator);
 }
 
 }  // namespace grouped_int

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -10,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/boundary_values.h"
 #include "support/grouped_reference.h"
 
 namespace {
@@ -132,15 +137,7 @@ TEST(GroupedTextTest, ConvertsTheEndsOfEveryWidth) {
 // separator, and near each power of ten the high digits change.
 template <typename Int>
 void CheckAroundEveryPowerOfTen() {
-  std::vector<Int> values = {std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()};
-  for (uint64_t power = 1;; power *= 10) {
-    for (uint64_t near = power - 1; near <= power + 1; ++near) {
-      if (near > static_cast<uint64_t>(std::numeric_limits<Int>::max())) continue;
-      values.push_back(static_cast<Int>(near));
-      if constexpr (std::is_signed_v<Int>) values.push_back(static_cast<Int>(0 - near));
-    }
-    if (power > std::numeric_limits<uint64_t>::max() / 10) break;
-  }
+  const std::vector<Int> values = BoundaryValues<Int>();
   std::string text = "stale";
   std::u16string text16 = u"stale";
   for (const std::string_view separator : kSeparators) {
@@ -207,66 +204,121 @@ TEST(GroupedTextTest, TakesEveryIntegerTypeButBoolAndCharacters) {
   EXPECT_EQ(text, "18,446,744,073,709,551,615");
 }
 
-TEST(DigitGroupsTest, HoldTheFourDigitsOfEveryIndex) {
-  for (int i = 0; i < 10000; ++i) {
-    const auto& narrow = detail::kDigitGroups<char>[i].digit;
-    const auto& wide = detail::kDigitGroups<char16_t>[i].digit;
-    for (int k = 0; k < 4; ++k) ASSERT_EQ(wide[k], static_cast<char16_t>(narrow[k])) << i;
-    ASSERT_EQ(std::stoi(std::string(narrow, 4)), i);
-  }
-  EXPECT_EQ(std::string(detail::kDigitGroups<char>[7].digit, 4), "0007");
+TEST(GroupedTextTest, LooksThroughConstAndVolatile) {
+  static_assert(Groupable<const int> && Groupable<volatile uint64_t> &&
+                Groupable<const volatile short>);
+  static_assert(!Groupable<const bool> && !Groupable<volatile bool> && !Groupable<const char> &&
+                !Groupable<const volatile char16_t> && !Groupable<const char8_t>);
+  std::string text;
+  const int32_t value = -1234;
+  IntToGrouped<const int32_t>(value, text, Utf8Separator(","));
+  EXPECT_EQ(text, "-1,234");
 }
 
-// The multiply-and-shift quotients stand in for divisions: check each where the
-// quotient steps, over all of its range or, for 64 bits, at both ends of it.
-TEST(QuotientTest, Quotient10000MatchesDivisionAtEveryStepOf32Bits) {
-  for (uint64_t step = 0; step <= std::numeric_limits<uint32_t>::max(); step += 10000) {
-    for (const uint64_t m : {step, step + 9999}) {
-      if (m > std::numeric_limits<uint32_t>::max()) continue;
-      ASSERT_EQ(detail::Quotient10000(static_cast<uint32_t>(m)), m / 10000) << m;
+TEST(GroupedTextTest, GivesTheLongestTextOfEachType) {
+  static_assert(kMaxGroupedLength<int8_t> == 4 && kMaxGroupedLength<uint8_t> == 3);
+  static_assert(kMaxGroupedLength<int16_t> == 7 && kMaxGroupedLength<uint16_t> == 6);
+  static_assert(kMaxGroupedLength<int32_t> == 14 && kMaxGroupedLength<uint32_t> == 13);
+  static_assert(kMaxGroupedLength<int64_t> == 26 && kMaxGroupedLength<uint64_t> == 26);
+  static_assert(kMaxGroupedLength<int64_t, 4> == 20 + 6 * 4 && kMaxGroupedLength<int32_t, 0> == 11);
+  static_assert(kMaxGroupedLength<const int32_t> == 14);
+}
+
+// Canary units on both sides of the room: the call writes only inside it, and
+// gives the text, or {last, value_too_large}, for every room size from 0 to past
+// the longest text.
+template <typename Char, typename Int, typename Separator>
+void CheckEveryRoomSize(Int value, const Separator& separator,
+                        std::basic_string_view<Char> expected) {
+  constexpr Char kCanary = Char(0x7E);
+  constexpr size_t kGuard = 8;
+  for (size_t room = 0; room <= kMaxGroupedLength<Int, 4> + 2; ++room) {
+    std::vector<Char> buffer(kGuard + room + kGuard, kCanary);
+    Char* const first = buffer.data() + kGuard;
+    Char* const last = first + room;
+    const auto [end, error] = IntToGrouped(value, first, last, separator);
+    if (expected.size() <= room) {
+      ASSERT_EQ(error, std::errc{}) << value << " in " << room;
+      ASSERT_EQ(std::basic_string_view<Char>(first, end), expected) << value << " in " << room;
+    } else {
+      ASSERT_EQ(error, std::errc::value_too_large) << value << " in " << room;
+      ASSERT_EQ(end, last) << value << " in " << room;
+    }
+    for (size_t i = 0; i < kGuard; ++i) {
+      ASSERT_EQ(buffer[i], kCanary) << value << " in " << room;
+      ASSERT_EQ(buffer[kGuard + room + i], kCanary) << value << " in " << room;
     }
   }
-  for (uint32_t m = 0; m < 100000000; m += 9999) {
-    ASSERT_EQ(detail::SmallQuotient10000(m), m / 10000) << m;
-    ASSERT_EQ(detail::SmallQuotient10000(m + 1), (m + 1) / 10000) << m + 1;
+}
+
+template <typename Int>
+void CheckBuffersAroundEveryPowerOfTen() {
+  const std::vector<Int> values = BoundaryValues<Int>();
+  for (const Int value : values) {
+    for (const std::string_view separator : kSeparators) {
+      const std::string expected = GroupedUtf8Reference(value, separator);
+      CheckEveryRoomSize<char>(value, Utf8Separator(separator), std::string_view(expected));
+    }
+    const std::u16string expected16 = GroupedReference(value, u'.');
+    CheckEveryRoomSize<char16_t>(value, u'.', std::u16string_view(expected16));
   }
 }
 
-TEST(QuotientTest, Quotient100000000MatchesDivisionAtItsStepsAndAtRandom) {
-  constexpr uint64_t kDivisor = 100000000;
-  constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-  auto check = [](uint64_t m) { ASSERT_EQ(detail::Quotient100000000(m), m / kDivisor) << m; };
-  for (uint64_t q = 0; q < (uint64_t{1} << 22); ++q) {
-    check(q * kDivisor);
-    check(q * kDivisor + kDivisor - 1);
-  }
-  // The top of the range, where the product's error is largest.
-  for (uint64_t q = kMax / kDivisor; q > kMax / kDivisor - (uint64_t{1} << 22); --q) {
-    check(q * kDivisor - 1);
-    check(q * kDivisor);
-  }
-  check(kMax);
-  std::mt19937_64 random(12);
-  for (int i = 0; i < 1000000; ++i) check(random());
+TEST(GroupedBufferTest, WritesOnlyItsRoomAtEveryRoomSize) {
+  CheckBuffersAroundEveryPowerOfTen<int8_t>();
+  CheckBuffersAroundEveryPowerOfTen<uint16_t>();
+  CheckBuffersAroundEveryPowerOfTen<int32_t>();
+  CheckBuffersAroundEveryPowerOfTen<uint32_t>();
+  CheckBuffersAroundEveryPowerOfTen<int64_t>();
+  CheckBuffersAroundEveryPowerOfTen<uint64_t>();
 }
 
-#ifdef __SIZEOF_INT128__
-TEST(QuotientTest, PortableMulHighMatchesTheWideProduct) {
-  std::mt19937_64 random(34);
-  const uint64_t edges[] = {0, 1, 0xFFFFFFFF, uint64_t{1} << 32, ~uint64_t{0}};
-  for (const uint64_t a : edges) {
-    for (const uint64_t b : edges) {
-      ASSERT_EQ(detail::MulHigh64Portable(a, b),
-                static_cast<uint64_t>(static_cast<unsigned __int128>(a) * b >> 64));
+TEST(GroupedBufferTest, IsShapedLikeToChars) {
+  char buffer[kMaxGroupedLength<int64_t>];
+  const std::to_chars_result result =
+      IntToGrouped(int64_t{-1234567}, std::begin(buffer), std::end(buffer), Utf8Separator(","));
+  EXPECT_EQ(std::string_view(buffer, result.ptr), "-1,234,567");
+  char16_t buffer16[4];
+  const ToChars16Result too_small =
+      IntToGrouped(12345, std::begin(buffer16), std::end(buffer16), u',');
+  EXPECT_EQ(too_small, (ToChars16Result{std::end(buffer16), std::errc::value_too_large}));
+}
+
+TEST(DigitCountTest, CountsEveryLengthAtItsEdges) {
+  EXPECT_EQ(detail::DigitCount(uint32_t{0}), 1);
+  EXPECT_EQ(detail::DigitCount(std::numeric_limits<uint32_t>::max()), 10);
+  EXPECT_EQ(detail::DigitCount(std::numeric_limits<uint64_t>::max()), 20);
+  uint64_t power = 10;
+  for (int digits = 2; digits <= 20; ++digits, power *= 10) {
+    ASSERT_EQ(detail::DigitCount(power / 10), digits - 1) << power;
+    ASSERT_EQ(detail::DigitCount(power - 1), digits - 1) << power;
+    if (digits < 20) {
+      ASSERT_EQ(detail::DigitCount(power), digits) << power;
     }
   }
-  for (int i = 0; i < 1000000; ++i) {
-    const uint64_t a = random(), b = random();
-    ASSERT_EQ(detail::MulHigh64Portable(a, b),
-              static_cast<uint64_t>(static_cast<unsigned __int128>(a) * b >> 64))
-        << a << " * " << b;
+  // Every bit length, where the estimate from the bit count changes.
+  for (int bits = 1; bits < 64; ++bits) {
+    const uint64_t low = uint64_t{1} << bits;
+    ASSERT_EQ(detail::DigitCount(low), static_cast<int>(std::to_string(low).size()));
+    ASSERT_EQ(detail::DigitCount(low - 1), static_cast<int>(std::to_string(low - 1).size()));
   }
 }
-#endif
+
+TEST(GroupWordsTest, HoldTheThreeDigitsOfEveryIndexAfterAFreeUnit) {
+  for (size_t g = 0; g < 1000; ++g) {
+    char narrow[4];
+    char16_t wide[4];
+    std::memcpy(narrow, &detail::kGroupWords<char>[g], sizeof narrow);
+    std::memcpy(wide, &detail::kGroupWords<char16_t>[g], sizeof wide);
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%03zu", g);
+    ASSERT_EQ(narrow[0], 0);
+    ASSERT_EQ(wide[0], 0);
+    for (size_t k = 0; k < 3; ++k) {
+      ASSERT_EQ(narrow[k + 1], digits[k]) << g;
+      ASSERT_EQ(wide[k + 1], static_cast<char16_t>(digits[k])) << g;
+    }
+  }
+}
 
 }  // namespace

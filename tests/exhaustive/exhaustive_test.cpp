@@ -1,8 +1,9 @@
 // Every 32-bit value through every 32-bit conversion, compared with the independent
 // reference of support/grouped_reference.h, split across all hardware threads: the
 // process-wide IntToGrouped, and IntToGrouped with a separator of the caller's for
-// int32_t and uint32_t into UTF-16 and UTF-8. The first mismatch stops every thread
-// and fails the test with the conversion, the value, the expected and the actual text.
+// int32_t and uint32_t into UTF-16 and UTF-8, into strings and into buffers. The first mismatch
+// stops every thread and fails the test with the conversion, the value, the expected and the actual
+// text.
 //
 // With "," the test covers every magnitude 0 to 2^32 - 1 in one pass: each is
 // converted as uint32_t, and as +m and -m where int32_t holds them, by every
@@ -38,6 +39,7 @@
 #include <vector>
 
 #include "grouped_int/grouped_int.h"
+#include "support/boundary_values.h"
 #include "support/grouped_reference.h"
 
 namespace {
@@ -147,6 +149,11 @@ bool SameUnits(const Char* a, const Char* b, size_t n) {
 
 template <typename Char>
 bool SameText(const std::basic_string<Char>& actual, std::basic_string_view<Char> expected) {
+  return actual.size() == expected.size() &&
+         SameUnits(actual.data(), expected.data(), actual.size());
+}
+template <typename Char>
+bool SameText(std::basic_string_view<Char> actual, std::basic_string_view<Char> expected) {
   return actual.size() == expected.size() &&
          SameUnits(actual.data(), expected.data(), actual.size());
 }
@@ -261,6 +268,24 @@ class GroupedCounter {
   constexpr const char* kProcessWide = "IntToGrouped(int32_t, std::u16string&)";
   constexpr const char* kUtf16 = "IntToGrouped(int32_t, std::u16string&, u',')";
   constexpr const char* kUtf8 = "IntToGrouped(int32_t, std::string&, \",\")";
+  // The buffer calls, into room for the longest text: the fixed-window path.
+  char buffer8[kMaxGroupedLength<int32_t>];
+  char16_t buffer16[kMaxGroupedLength<int32_t>];
+  const auto into_buffer8 = [&](auto value) {
+    return std::string_view(
+        buffer8, IntToGrouped(value, std::begin(buffer8), std::end(buffer8), utf8_separator).ptr);
+  };
+  const auto into_buffer16 = [&](auto value) {
+    return std::u16string_view(
+        buffer16, IntToGrouped(value, std::begin(buffer16), std::end(buffer16), separator).ptr);
+  };
+  // Checks a buffer call's text; the kind numbers follow the string calls' 1 to 8.
+  const auto check_buffer = [&](int64_t m, int kind, const char* conversion, int64_t value,
+                                auto actual, auto expected) -> std::optional<Mismatch> {
+    if (SameText(actual, expected)) return std::nullopt;
+    using Char = typename decltype(actual)::value_type;
+    return MismatchOf(order(m, kind), conversion, value, expected, std::basic_string<Char>(actual));
+  };
   for (int64_t m = first;; counter.Increment(), ++m) {
     if (m % kCounterCheckInterval == 0 || m == last) {
       const size_t length = GroupedReferenceInto(m, separator, reference);
@@ -284,6 +309,14 @@ class GroupedCounter {
       if (!SameText(utf8, counter.utf8())) {
         return MismatchOf(order(m, 3), kUtf8, m, counter.utf8(), utf8);
       }
+      if (auto mismatch = check_buffer(m, 9, "IntToGrouped(int32_t, char*, char*, \",\")", m,
+                                       into_buffer8(value), counter.utf8())) {
+        return mismatch;
+      }
+      if (auto mismatch = check_buffer(m, 10, "IntToGrouped(int32_t, char16_t*, char16_t*, u',')",
+                                       m, into_buffer16(value), counter.text())) {
+        return mismatch;
+      }
     }
     if (m >= 1 && m <= kInt32Max + 1) {
       const auto value = static_cast<int32_t>(-m);
@@ -299,6 +332,14 @@ class GroupedCounter {
       if (!SameText(utf8_negative, counter.negative_utf8())) {
         return MismatchOf(order(m, 6), kUtf8, -m, counter.negative_utf8(), utf8_negative);
       }
+      if (auto mismatch = check_buffer(m, 11, "IntToGrouped(int32_t, char*, char*, \",\")", -m,
+                                       into_buffer8(value), counter.negative_utf8())) {
+        return mismatch;
+      }
+      if (auto mismatch = check_buffer(m, 12, "IntToGrouped(int32_t, char16_t*, char16_t*, u',')",
+                                       -m, into_buffer16(value), counter.negative())) {
+        return mismatch;
+      }
     }
     const auto value = static_cast<uint32_t>(m);
     IntToGrouped(value, utf16_unsigned, separator);
@@ -310,6 +351,14 @@ class GroupedCounter {
     if (!SameText(utf8_unsigned, counter.utf8())) {
       return MismatchOf(order(m, 8), "IntToGrouped(uint32_t, std::string&, \",\")", m,
                         counter.utf8(), utf8_unsigned);
+    }
+    if (auto mismatch = check_buffer(m, 13, "IntToGrouped(uint32_t, char*, char*, \",\")", m,
+                                     into_buffer8(value), counter.utf8())) {
+      return mismatch;
+    }
+    if (auto mismatch = check_buffer(m, 14, "IntToGrouped(uint32_t, char16_t*, char16_t*, u',')", m,
+                                     into_buffer16(value), counter.text())) {
+      return mismatch;
     }
     if (m == last) return std::nullopt;
   }
@@ -349,7 +398,8 @@ std::string TypeName() {
 
 // Each of `values` against its own reference text, through every conversion of its
 // type with each of `separators`, and, for int32_t, through the process-wide
-// IntToGrouped with FormatSettings.ThousandSeparator as it is set.
+// IntToGrouped with FormatSettings.ThousandSeparator as it is set. The buffer
+// calls get room for the longest text.
 template <typename Int>
 std::optional<Mismatch> CheckValues(const std::vector<Int>& values,
                                     const std::vector<Separators>& separators) {
@@ -359,6 +409,9 @@ std::optional<Mismatch> CheckValues(const std::vector<Int>& values,
     const uint64_t end = std::min<uint64_t>(values.size(), first + kChunkSize);
     std::u16string process_wide, utf16;
     std::string utf8;
+    // Room for the longest text with the widest separator.
+    char buffer8[kMaxGroupedLength<Int, 4>];
+    char16_t buffer16[kMaxGroupedLength<Int>];
     GroupedReferenceBuffer reference{};
     std::array<char16_t, 64> expected16_units{};
     std::array<char, 64> expected8_bytes{};
@@ -400,6 +453,25 @@ std::optional<Mismatch> CheckValues(const std::vector<Int>& values,
                                       Printable(separator.utf8) + "\")",
                                   std::to_string(value), expected8, utf8);
         }
+        const std::u16string_view buffer16_text(
+            buffer16,
+            IntToGrouped(value, std::begin(buffer16), std::end(buffer16), separator.unit).ptr);
+        if (!SameText(buffer16_text, expected16)) {
+          return MismatchOf<char16_t>(i,
+                                      "IntToGrouped(" + TypeName<Int>() +
+                                          ", char16_t*, char16_t*, " +
+                                          Printable(std::u16string(1, separator.unit)) + ")",
+                                      std::to_string(value), expected16, buffer16_text);
+        }
+        const std::string_view buffer8_text(
+            buffer8,
+            IntToGrouped(value, std::begin(buffer8), std::end(buffer8), utf8_separators[k]).ptr);
+        if (!SameText(buffer8_text, expected8)) {
+          return MismatchOf<char>(i,
+                                  "IntToGrouped(" + TypeName<Int>() + ", char*, char*, \"" +
+                                      Printable(separator.utf8) + "\")",
+                                  std::to_string(value), expected8, buffer8_text);
+        }
       }
     }
     return std::nullopt;
@@ -436,15 +508,7 @@ std::vector<uint32_t> AsUnsigned(const std::vector<int32_t>& values) {
 // every length is as likely, and of random sign.
 template <typename Int>
 std::vector<Int> SixtyFourBitSample(int random_count) {
-  std::vector<Int> values = {std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()};
-  for (uint64_t power = 1;; power *= 10) {
-    for (uint64_t near = power - 3; near <= power + 3; ++near) {
-      if (near > static_cast<uint64_t>(std::numeric_limits<Int>::max())) continue;
-      values.push_back(static_cast<Int>(near));
-      if (std::is_signed_v<Int>) values.push_back(static_cast<Int>(0 - near));
-    }
-    if (power > std::numeric_limits<uint64_t>::max() / 10) break;
-  }
+  std::vector<Int> values = BoundaryValues<Int>(3);
   std::mt19937_64 random(64);
   for (int i = 0; i < random_count; ++i) {
     values.push_back(static_cast<Int>(random() >> (random() % 64)));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "grouped_int/config.h"
 #include "grouped_int/format_settings.h"
 #include "grouped_int/grouped_text.h"
 
@@ -103,7 +104,7 @@ inline void PutMiddleGroup(char16_t* end, const Cislice& group) {
 // table once (Cislice(...)), so that the stores into the text cannot make the
 // compiler read the table again.
 template <int Digits>
-[[gnu::always_inline]] inline void PutDigits(char16_t* end, uint64_t m, const Cislice* table) {
+GROUPED_INT_INLINE void PutDigits(char16_t* end, uint64_t m, const Cislice* table) {
   if constexpr (Digits == 10) {  // H.2 S H.3 M.0 M.1 S M.2 M.3 L.0 S L.1 L.2 L.3
     const uint64_t q = Div10000(m);
     PutLowGroup(end, Cislice(table[m - q * 10000]));
@@ -154,7 +155,7 @@ inline constexpr size_t GroupedLength = Digits + (Digits - 1) / 3;
 // Converts magnitude `m` of `Digits` digits into the text, with a '-' in
 // front when `Sign` is 1 (`value` negative).
 template <size_t Sign, int Digits>
-[[gnu::always_inline]] inline void Put(int32_t value, uint64_t m, std::u16string& text) {
+GROUPED_INT_INLINE void Put(int32_t value, uint64_t m, std::u16string& text) {
   char16_t* const end = TextEnd<Sign>(value, text, GroupedLength<Digits>);
   if (end != nullptr) [[likely]] {
     PutDigits<Digits>(end, m, CisliceTable.data());
@@ -164,7 +165,7 @@ template <size_t Sign, int Digits>
 // Picks the number of digits of `value`'s magnitude by a fixed tree of
 // comparisons; `Sign` is 1 for a negative value.
 template <size_t Sign>
-[[gnu::always_inline]] inline void PutGrouped(int32_t value, std::u16string& text) {
+GROUPED_INT_INLINE void PutGrouped(int32_t value, std::u16string& text) {
   // Negated in unsigned arithmetic, so that INT32_MIN has its true magnitude.
   const uint64_t m = Sign == 1 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
   // Most int32_t values have nine or ten digits: laying those cases out on
@@ -197,7 +198,7 @@ template <size_t Sign>
 
 }  // namespace detail
 
-[[gnu::always_inline]] inline void IntToGrouped(int32_t Value, std::u16string& Text) {
+GROUPED_INT_INLINE void IntToGrouped(int32_t Value, std::u16string& Text) {
 #ifndef NDEBUG
   // Without the table every digit would be read through a null pointer. A
   // build with assertions says so; an optimised one spends nothing on it.

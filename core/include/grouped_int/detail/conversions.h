@@ -1,0 +1,142 @@
+// The conversions behind grouped_text.h's calls, for a magnitude and a sign.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "grouped_int/config.h"
+#include "grouped_int/detail/digit_count.h"
+#include "grouped_int/detail/separator_layout.h"
+#include "grouped_int/detail/stores.h"
+
+namespace grouped_int::detail {
+
+// The type a conversion of Int works in: int32_t or uint32_t up to 32 bits,
+// int64_t or uint64_t above, of the same signedness.
+template <typename Int>
+using Working = std::conditional_t<sizeof(Int) <= 4,
+                                   std::conditional_t<std::is_signed_v<Int>, int32_t, uint32_t>,
+                                   std::conditional_t<std::is_signed_v<Int>, int64_t, uint64_t>>;
+
+template <typename Int>
+using MagnitudeOf = std::make_unsigned_t<Working<Int>>;
+
+// The number of digits of Int's largest magnitude: 2,147,483,648 has ten,
+// 18,446,744,073,709,551,615 twenty.
+template <typename Int>
+inline constexpr int kMostDigits = std::numeric_limits<Int>::digits10 + 1;
+
+// The longest text of Int with a separator of `width` units.
+template <typename Int, size_t Width>
+inline constexpr size_t kLongestText = TextLength(kMostDigits<Int>, std::is_signed_v<Int> ? 1 : 0,
+                                                  Width);
+
+// A value as its magnitude and sign, without a branch: negated in unsigned
+// arithmetic, so that the minimum has its true magnitude.
+template <typename Int>
+struct SignAndMagnitude {
+  size_t negative;
+  MagnitudeOf<Int> m;
+};
+
+template <typename Int>
+GROUPED_INT_INLINE SignAndMagnitude<Int> Split(Int value) {
+  using Magnitude = MagnitudeOf<Int>;
+  // Widened first, so that a narrow negative value keeps its sign. A signed char
+  // is a number here.
+  // NOLINTNEXTLINE(bugprone-signed-char-misuse)
+  const auto wide = static_cast<Working<Int>>(value);
+  const size_t negative = wide < 0 ? 1u : 0u;
+  const Magnitude mask = Magnitude{0} - static_cast<Magnitude>(negative);
+  return {negative, static_cast<Magnitude>((static_cast<Magnitude>(wide) ^ mask) - mask)};
+}
+
+// The string calls. When the text already has the result's length (values of
+// the same length in a row: a sorted column, a counter) the digits go straight
+// into it, one jump picking the code for the length. Otherwise the text gets
+// its new length and the digits in one pass with no branch on either, where
+// the standard library can do that (resize_and_overwrite, C++23). The inline
+// namespace keeps the two versions apart when programs built both ways link
+// together.
+#ifdef __cpp_lib_string_resize_and_overwrite
+inline namespace overwrite {
+#else
+inline namespace resize {
+#endif
+
+#ifndef __cpp_lib_string_resize_and_overwrite
+// Out of line: the length changes seldom in the data this path is for, and the
+// code that gives a string its length is large.
+template <typename Int, typename Char, typename Magnitude>
+GROUPED_INT_NOINLINE void ResizeAndPut(int digits, size_t negative, Magnitude m,
+                                       std::basic_string<Char>& text, GroupWord<Char> separator) {
+  const size_t length = TextLength(digits, negative, 1);
+  text.resize(length);
+  PutExactOfLength<kMostDigits<Int>>(digits, text.data(), length, m, negative, separator);
+}
+#endif
+
+template <typename Int, typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_string<Char>& text,
+                                  GroupWord<Char> separator) {
+  const int digits = DigitCount(m);
+  const size_t length = TextLength(digits, negative, 1);
+  if (text.size() == length) {
+    PutExactOfLength<kMostDigits<Int>>(digits, text.data(), length, m, negative, separator);
+    return;
+  }
+#ifdef __cpp_lib_string_resize_and_overwrite
+  text.resize_and_overwrite(kLongestText<Int, 1>, [&](Char* begin, size_t) {
+    return PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(begin, m, negative, separator);
+  });
+#else
+  ResizeAndPut<Int>(digits, negative, m, text, separator);
+#endif
+}
+
+}  // namespace overwrite or resize
+
+// The buffer call when the room is shorter than the longest text: the text is
+// made in a window of its own, then copied if it fits. Returns the end of the
+// text, or null.
+template <typename Int, typename Char, typename Magnitude>
+GROUPED_INT_NOINLINE Char* PutIntoShortRoom(size_t negative, Magnitude m, Char* first, Char* last,
+                                            GroupWord<Char> separator) {
+  Char window[kLongestText<Int, 1>];
+  const size_t length =
+      PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(window, m, negative, separator);
+  if (length > static_cast<size_t>(last - first)) return nullptr;
+  std::memcpy(first, window, length * sizeof(Char));
+  return first + length;
+}
+
+// The buffer call: with room for the longest text, the fixed window goes
+// straight into it. Returns the end of the text, or null.
+template <typename Int, typename Char, typename Magnitude>
+GROUPED_INT_INLINE Char* PutIntoRoom(size_t negative, Magnitude m, Char* first, Char* last,
+                                     GroupWord<Char> separator) {
+  if (last - first >= static_cast<ptrdiff_t>(kLongestText<Int, 1>)) [[likely]] {
+    return first + PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(first, m, negative, separator);
+  }
+  return PutIntoShortRoom<Int>(negative, m, first, last, separator);
+}
+
+// The UTF-8 conversions with a separator of another width than one byte,
+// compiled once into the library: their offsets are computed from the width,
+// code rarely worth its size at every call. The buffer form returns the end of
+// the text, or null when it does not fit.
+void ConvertAnyWidth(int32_t value, std::string& text, const Utf8SeparatorLayout& separator);
+void ConvertAnyWidth(uint32_t value, std::string& text, const Utf8SeparatorLayout& separator);
+void ConvertAnyWidth(int64_t value, std::string& text, const Utf8SeparatorLayout& separator);
+void ConvertAnyWidth(uint64_t value, std::string& text, const Utf8SeparatorLayout& separator);
+char* ConvertAnyWidth(int32_t value, char* first, char* last, const Utf8SeparatorLayout& separator);
+char* ConvertAnyWidth(uint32_t value, char* first, char* last,
+                      const Utf8SeparatorLayout& separator);
+char* ConvertAnyWidth(int64_t value, char* first, char* last, const Utf8SeparatorLayout& separator);
+char* ConvertAnyWidth(uint64_t value, char* first, char* last,
+                      const Utf8SeparatorLayout& separator);
+
+}  // namespace grouped_int::detail

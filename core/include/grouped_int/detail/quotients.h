@@ -1,0 +1,55 @@
+// Splitting a magnitude into its three-digit groups. Every division is by a
+// constant, which compilers turn into a multiplication and a shift; the longest
+// chain of them is three deep (10^9, 10^6, 10^3), so the groups come quickly
+// even for 20 digits.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "grouped_int/config.h"
+
+namespace grouped_int::detail {
+
+// The number of groups of three in `digits` digits.
+constexpr size_t GroupCount(int digits) {
+  return static_cast<size_t>(digits + 2) / 3;
+}
+
+template <int Digits>
+using Groups = std::array<uint32_t, GroupCount(Digits)>;
+
+// The groups of a magnitude of at most `Digits` digits, lowest first: group 0
+// holds the units, tens and hundreds. The top group holds what is left, 0 when
+// the magnitude is shorter.
+template <int Digits, typename Magnitude>
+GROUPED_INT_INLINE Groups<Digits> SplitIntoGroups(Magnitude m) {
+  Groups<Digits> groups{};
+  if constexpr (Digits <= 3) {
+    groups[0] = static_cast<uint32_t>(m);
+  } else if constexpr (Digits <= 6) {
+    const auto low = static_cast<uint32_t>(m);
+    groups[1] = low / 1000;
+    groups[0] = low - groups[1] * 1000;
+  } else if constexpr (Digits <= 9) {
+    const auto low = static_cast<uint32_t>(m);
+    const uint32_t high = low / 1000000;
+    const uint32_t rest = low - high * 1000000;
+    groups[1] = rest / 1000;
+    groups[0] = rest - groups[1] * 1000;
+    groups[2] = high;
+  } else {
+    // Nine digits at a time: the quotient by 10^9 of a 64-bit magnitude is one
+    // 128-bit multiplication, and both parts then split in 32 bits.
+    const Magnitude high = m / 1000000000;
+    const auto low = static_cast<uint32_t>(m - high * 1000000000);
+    const Groups<9> low_groups = SplitIntoGroups<9>(low);
+    const Groups<Digits - 9> high_groups = SplitIntoGroups<Digits - 9>(high);
+    for (size_t i = 0; i < 3; ++i) groups[i] = low_groups[i];
+    for (size_t i = 0; i < high_groups.size(); ++i) groups[3 + i] = high_groups[i];
+  }
+  return groups;
+}
+
+}  // namespace grouped_int::detail

@@ -1,0 +1,125 @@
+// How the grouped text goes into memory: one word per group of three digits,
+// from the table of ready-made groups with the separator ORed in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "grouped_int/config.h"
+#include "grouped_int/detail/digit_count.h"
+#include "grouped_int/detail/digit_groups.h"
+#include "grouped_int/detail/quotients.h"
+
+namespace grouped_int::detail {
+
+template <typename Char>
+GROUPED_INT_INLINE void StoreWord(Char* at, GroupWord<Char> word) {
+  std::memcpy(at, &word, sizeof word);
+}
+
+// ---- A fixed window: no branch on the length or the sign ----
+//
+// Every group of the longest magnitude of the type is stored, right-aligned, in
+// a scratch area; the text is the tail of that, with a '-' stored in front of it
+// (over a separator or a leading zero); one copy of a fixed size moves it out.
+// For -1234567 in 32 bits with '.' (groups 567, 234, 1, 0):
+//
+//   scratch      . 0 0 0 . 0 0 1 . 2 3 4 . 5 6 7 | 0 0 0 ...   (4 words, then zeros)
+//   length       1 + 7 digits + 2 separators = 10
+//   '-' at 16-10 . 0 0 0 . 0 - 1 . 2 3 4 . 5 6 7
+//   copied out               - 1 . 2 3 4 . 5 6 7 0 0 0 0        (Window units)
+//
+// `Window` is the type's longest text, so that the copy is a few moves whose
+// sizes are constants. It reaches past the text: the caller's room must hold
+// `Window` units, of which the units after the text are left with zeros.
+template <size_t Window, int Digits, typename Char, typename Magnitude>
+GROUPED_INT_INLINE size_t PutWindow(Char* out, Magnitude m, size_t negative,
+                                    GroupWord<Char> separator) {
+  constexpr size_t kGroups = GroupCount(Digits);
+  constexpr size_t kTextEnd = 4 * kGroups;  // the scratch holds one word per group
+  static_assert(Window <= kTextEnd, "a '-' always has a unit in front of the digits");
+  alignas(16) Char scratch[kTextEnd + Window] = {};
+
+  const Groups<Digits> groups = SplitIntoGroups<Digits>(m);
+  for (size_t i = 0; i < kGroups; ++i) {
+    StoreWord(scratch + kTextEnd - 4 * (i + 1), kGroupWords<Char>[groups[i]] | separator);
+  }
+  const size_t length = TextLength(DigitCount(m), negative, 1);
+  Char* const text = scratch + kTextEnd - length;
+  // Stored for positive values too, where the copy leaves it out.
+  scratch[kTextEnd - length - 1 + negative] = Char('-');
+  std::memcpy(out, text, Window * sizeof(Char));
+  return length;
+}
+
+// ---- Exact stores for a number of digits known at compile time ----
+//
+// For code in which the length is known: the leftmost group takes a copy of
+// its 1 to 3 digits, every other group one word "s d d d" that ends where its
+// digits end, and a '-' goes in front, or under the first digit when the value
+// is not negative. For -1234567 with '.':
+//
+//   '-'                 -
+//   top group, 1 digit  - 1
+//   word "_234" | '.'   - 1 . 2 3 4
+//   word "_567" | '.'   - 1 . 2 3 4 . 5 6 7
+//
+// Nothing outside the text is written.
+template <int Digits, typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutExact(Char* begin, Magnitude m, size_t negative,
+                                 GroupWord<Char> separator) {
+  constexpr size_t kGroups = GroupCount(Digits);
+  constexpr size_t kTopDigits = static_cast<size_t>(Digits) - 3 * (kGroups - 1);
+  const Groups<Digits> groups = SplitIntoGroups<Digits>(m);
+  begin[0] = Char('-');
+  Char* const first = begin + negative;
+  const GroupWord<Char> top = kGroupWords<Char>[groups[kGroups - 1]];
+  std::memcpy(first, reinterpret_cast<const Char*>(&top) + 4 - kTopDigits,
+              kTopDigits * sizeof(Char));
+  for (size_t i = 0; i + 1 < kGroups; ++i) {
+    StoreWord(first + kTopDigits + 4 * (kGroups - 2 - i), kGroupWords<Char>[groups[i]] | separator);
+  }
+}
+
+// Whether m has at most `Digits` digits.
+template <int Digits, typename Magnitude>
+GROUPED_INT_INLINE bool FitsDigits(Magnitude m) {
+  if constexpr (Digits >= std::numeric_limits<Magnitude>::digits10 + 1) {
+    return true;
+  } else {
+    return m < kPowersOf10[Digits];
+  }
+}
+
+// PutExact for the number of digits found at run time, into a text of
+// `length` units: one jump through a table, which values of the same length in
+// a row predict. Each case checks again, with constants, that the length and
+// the magnitude are its own: always true, but it shows the compiler that a case
+// stores only within the text (a fresh, empty string takes none of them) and
+// reads only within the table, at a cost of two comparisons.
+template <int MostDigits, typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutExactOfLength(int digits, Char* begin, size_t length, Magnitude m,
+                                         size_t negative, GroupWord<Char> separator) {
+  switch (digits) {
+#define GROUPED_INT_CASE(n)                                                      \
+  case n:                                                                        \
+    if constexpr (n <= MostDigits) {                                             \
+      if (length == TextLength(n, negative, 1) && FitsDigits<n>(m)) [[likely]] { \
+        PutExact<n>(begin, m, negative, separator);                              \
+      }                                                                          \
+    }                                                                            \
+    break;
+    GROUPED_INT_CASE(1)
+    GROUPED_INT_CASE(2) GROUPED_INT_CASE(3) GROUPED_INT_CASE(4) GROUPED_INT_CASE(5)
+        GROUPED_INT_CASE(6) GROUPED_INT_CASE(7) GROUPED_INT_CASE(8) GROUPED_INT_CASE(9)
+            GROUPED_INT_CASE(10) GROUPED_INT_CASE(11) GROUPED_INT_CASE(12) GROUPED_INT_CASE(13)
+                GROUPED_INT_CASE(14) GROUPED_INT_CASE(15) GROUPED_INT_CASE(16) GROUPED_INT_CASE(17)
+                    GROUPED_INT_CASE(18) GROUPED_INT_CASE(19) GROUPED_INT_CASE(20)
+#undef GROUPED_INT_CASE
+                        default : break;
+  }
+}
+
+}  // namespace grouped_int::detail

@@ -1,0 +1,27 @@
+// The values where grouped text changes shape, for the tests and the comparison:
+// both ends of a type's range, and every power of ten the type holds, with its
+// neighbours, of both signs.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+// Int's minimum and maximum, then each power of ten p that Int holds, p - spread to
+// p + spread where Int holds them, and their negations for signed types. 0 comes
+// in as 1 - 1.
+template <typename Int>
+std::vector<Int> BoundaryValues(uint64_t spread = 1) {
+  constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<Int>::max());
+  std::vector<Int> values = {std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()};
+  for (uint64_t power = 1;; power *= 10) {
+    for (uint64_t near = power > spread ? power - spread : 0; near <= power + spread; ++near) {
+      if (near > kMax) break;
+      values.push_back(static_cast<Int>(near));
+      if constexpr (std::is_signed_v<Int>) values.push_back(static_cast<Int>(0 - near));
+    }
+    if (power > kMax / 10) break;
+  }
+  return values;
+}
