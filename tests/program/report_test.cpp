@@ -268,6 +268,9 @@ TEST(ReportTest, EveryKindOfStandardOutputGetsTheReportOnceOrOneError) {
        "Input/output error"},
       {"short, interrupted, would block, short, then an error",
        [] { return RunWithWriteFaults("50,EINTR,EAGAIN,30,EIO"); }, 1, 128, "Input/output error"},
+      // A write that takes nothing would be tried for ever.
+      {"short write, then one that takes nothing", [] { return RunWithWriteFaults("50,0"); }, 1,
+       128, "Input/output error"},
       {"non-blocking pipe read late", RunOnFullNonBlockingPipe, 0, kWholeReport, ""},
       {"socket", RunOnSocket, 0, kWholeReport, ""},
       {"full device", RunOnFullDevice, 1, 0, "No space left on device"},
