@@ -125,8 +125,10 @@ std::string EncodeLine(const Console& console, std::u16string_view line) {
 void WriteOut(Console& console, std::string& bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(Descriptor(console), bytes.data(), bytes.size());
-    if (written >= 0) {
+    if (written > 0) {
       bytes.erase(0, static_cast<size_t>(written));
+    } else if (written == 0) {
+      ThrowWriteError(EIO);  // an output that takes nothing would be tried for ever
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
       WaitUntilWritable(Descriptor(console));
     } else if (errno != EINTR) {

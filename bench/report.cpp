@@ -51,3 +51,13 @@ int RunBenchmarkReport(Console& out, const TickCounter& counter) {
   grouped_int::ReleaseCisliceTable();
   return status;
 }
+
+int PrintLines(Console& out, const std::vector<std::u16string_view>& lines) {
+  try {
+    for (std::u16string_view line : lines) WriteLine(out, line);
+    FlushConsole(out);
+  } catch (const RunError& error) {
+    return ReportRunError(out, error);
+  }
+  return 0;
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "bench/console.h"
 #include "bench/timing.h"
@@ -21,3 +23,7 @@ void PrintCheckLine(Console& out, int32_t Value);
 // after a complete report; 1 when a failed write ended it early, after writing out what is still
 // buffered (if it can be) and one line on stderr.
 int RunBenchmarkReport(Console& out, const TickCounter& counter);
+
+// Writes `lines` (a text the command line asks for in place of the report)
+// and flushes the output. Returns the exit status as RunBenchmarkReport does.
+int PrintLines(Console& out, const std::vector<std::u16string_view>& lines);

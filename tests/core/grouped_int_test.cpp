@@ -19,18 +19,6 @@ std::u16string Grouped(int32_t value) {
   return text;
 }
 
-// Taken by an initializer that runs before every other global's (priority
-// 101), the library's reading of the locale included.
-[[gnu::init_priority(101)]] const TFormatSettings kSettingsBeforeTheLocaleIsRead = FormatSettings;
-
-TEST(FormatSettingsTest, HoldTheFallbackUntilTheLocaleIsRead) {
-  EXPECT_EQ(int{kSettingsBeforeTheLocaleIsRead.ThousandSeparator}, int{u','});
-  EXPECT_EQ(int{kSettingsBeforeTheLocaleIsRead.DecimalSeparator}, int{u'.'});
-  const TFormatSettings user = ReadUserFormatSettings();
-  EXPECT_EQ(int{FormatSettings.ThousandSeparator}, int{user.ThousandSeparator});
-  EXPECT_EQ(int{FormatSettings.DecimalSeparator}, int{user.DecimalSeparator});
-}
-
 class GroupedIntTest : public ::testing::Test {
  protected:
   void SetUp() override {

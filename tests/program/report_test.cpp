@@ -268,6 +268,9 @@ TEST(ReportTest, EveryKindOfStandardOutputGetsTheReportOnceOrOneError) {
        "Input/output error"},
       {"short, interrupted, would block, short, then an error",
        [] { return RunWithWriteFaults("50,EINTR,EAGAIN,30,EIO"); }, 1, 128, "Input/output error"},
+      // A write that takes nothing would be tried for ever.
+      {"short write, then one that takes nothing", [] { return RunWithWriteFaults("50,0"); }, 1,
+       128, "Input/output error"},
       {"non-blocking pipe read late", RunOnFullNonBlockingPipe, 0, kWholeReport, ""},
       {"socket", RunOnSocket, 0, kWholeReport, ""},
       {"full device", RunOnFullDevice, 1, 0, "No space left on device"},
@@ -297,6 +300,57 @@ TEST(ReportTest, ZeroCounterFrequencyEndsTheRunAfterTheSeparatorLine) {
   EXPECT_EQ(run.out, "ThousandSeparator:44\n");
   EXPECT_NE(run.err.find("floating-point"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+}
+
+ProcessResult RunWithArguments(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = kProgram;
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunProcess(argv, CommaEnvironment());
+}
+
+TEST(CommandLineTest, HelpAndVersionPrintTheirText) {
+  const ProcessResult version = RunWithArguments({"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.out, "grouped_int_bench " GROUPED_INT_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+
+  const ProcessResult help = RunWithArguments({"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: grouped_int_bench [--help | --version]\n\n", 0), 0u) << help.out;
+  for (const char* word :
+       {"LC_ALL", "LC_NUMERIC", "LANG", "LC_CTYPE", "Exit status: 0", " 1 ", " 2 "}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+}
+
+TEST(CommandLineTest, AnyOtherArgumentIsRefusedWithoutARun) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;  // the one line on stderr, up to "; see grouped_int_bench --help"
+  } cases[] = {
+      {{"--hlep"}, "unknown argument '--hlep'"},
+      {{""}, "unknown argument ''"},
+      {{"-h"}, "unknown argument '-h'"},
+      {{"--help", "--version"}, "unexpected argument '--version'"},
+      {{"--version", "x"}, "unexpected argument 'x'"},
+      {{"a\nb"}, "unknown argument 'a?b'"},  // still one line
+  };
+  for (const auto& c : cases) {
+    const ProcessResult run = RunWithArguments(c.arguments);
+    const std::string what = c.arguments.back();
+    EXPECT_EQ(run.exit_status, 2) << what;
+    EXPECT_EQ(run.out, "") << what << ": no report";
+    EXPECT_EQ(run.err, "grouped_int_bench: "s + c.error + "; see grouped_int_bench --help\n");
+  }
+}
+
+TEST(CommandLineTest, AFailedWriteOfTheUsageEndsWithStatusOne) {
+  const ProcessResult run = RunProcess({GROUPED_INT_BENCH_PATH, "--help"}, CommaEnvironment(),
+                                       [] { dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO); });
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err,
+            "grouped_int_bench: cannot write to standard output: No space left on device\n");
 }
 
 }  // namespace

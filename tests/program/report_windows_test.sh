@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Windows: end-to-end tests of the built program under Wine, run by ctest:
-#   report_windows_test.sh PROGRAM ZERO_FREQUENCY_PROGRAM WORK_DIR WINE_COMMAND...
+#   report_windows_test.sh PROGRAM ZERO_FREQUENCY_PROGRAM VERSION WORK_DIR WINE_COMMAND...
 # Each case starts the program with its standard output on a file, a pipe, a
 # device or a pseudo-terminal, under a Windows user locale that Wine takes from
 # LC_ALL, with or without the user's customisations in the registry, and
@@ -11,8 +11,9 @@ set -uo pipefail
 
 program=$1
 zero_frequency_program=$2
-work=$3
-shift 3
+version=$3
+work=$4
+shift 4
 wine=("$@")
 mkdir -p "$work"
 failures=0
@@ -74,6 +75,18 @@ check_bytes() {
     echo "FAIL $1: expected, then actual"
     cat -A "$2"
     echo "----"
+    cat -A "$3"
+  fi
+}
+
+# Passes when file $3 has a line that matches the extended regular expression $2.
+check_grep() {
+  checks=$((checks + 1))
+  if LC_ALL=C grep -qE -e "$2" "$3"; then
+    echo "ok   $1"
+  else
+    failures=$((failures + 1))
+    echo "FAIL $1: no line matches $2 in"
     cat -A "$3"
   fi
 }
@@ -154,6 +167,45 @@ LC_ALL=C sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\x1b\][^\x07]*\x07//g' "$wor
   mask_times >"$work/masked"
 expected_report 160 '\xC2\xA0' 23,00 >"$work/expected"
 check_bytes "console: report" "$work/expected" "$work/masked"
+
+echo "# the command line: --help and --version print their text, anything else exit status 2"
+status=0
+run_under en_US.UTF-8 "$program" --version >"$work/out" 2>"$work/err" || status=$?
+check_status "--version" "$status" 0
+printf 'grouped_int_bench %s\r\n' "$version" >"$work/expected"
+check_bytes "--version: stdout" "$work/expected" "$work/out"
+check_bytes "--version: stderr" /dev/null "$work/err"
+
+status=0
+run_under en_US.UTF-8 "$program" --help >"$work/out" 2>"$work/err" || status=$?
+check_status "--help" "$status" 0
+printf 'Usage: grouped_int_bench [--help | --version]\r\n' >"$work/expected"
+head -n 1 "$work/out" >"$work/first_line"
+check_bytes "--help: the usage line" "$work/expected" "$work/first_line"
+check_grep "--help: where the separators come from" "user's locale settings" "$work/out"
+check_grep "--help: the exit statuses" "^Exit status: 0 " "$work/out"
+LC_ALL=C sed -e 's/\r$//' -e 's/$/\r/' "$work/out" >"$work/expected"
+check_bytes "--help: CR LF after each line" "$work/expected" "$work/out"
+check_bytes "--help: stderr" /dev/null "$work/err"
+
+# An argument beyond the ANSI code page 1252 comes through whole: the message
+# shows U+2500 as byte C4 of the OEM code page 850 (Wine reads the argument in
+# the Linux locale made above).
+for arguments in "--hlep" "--help --version" $'--\xe2\x94\x80'; do
+  status=0
+  # shellcheck disable=SC2086 # one word per argument
+  LOCPATH="$locales" run_under fr_FR.UTF-8 "$program" $arguments >"$work/out" 2>"$work/err" ||
+    status=$?
+  check_status "$arguments" "$status" 2
+  check_bytes "$arguments: stdout" /dev/null "$work/out"
+  case $arguments in
+    "--help --version") printf "grouped_int_bench: unexpected argument '--version'" ;;
+    --hlep) printf "grouped_int_bench: unknown argument '--hlep'" ;;
+    *) printf "grouped_int_bench: unknown argument '--\xC4'" ;;
+  esac >"$work/expected"
+  printf '; see grouped_int_bench --help\r\n' >>"$work/expected"
+  check_bytes "$arguments: stderr" "$work/expected" "$work/err"
+done
 
 echo "# failed writes: exit status 1, one line on stderr in the OEM code page"
 # /dev/full refuses every byte with "disk full", at the first buffer written

@@ -3,8 +3,9 @@
 // that the tests reach faults a real file or pipe gives only by chance.
 //
 // WRITE_FAULTS is a comma-separated list with one entry for each write to
-// descriptor 1, in order: a number n lets at most n bytes through, EIO, EINTR
-// or EAGAIN fails with that error. Writes past the list go through unchanged.
+// descriptor 1, in order: a number n lets at most n bytes through (0 returns 0,
+// as a device that takes nothing), EIO, EINTR or EAGAIN fails with that error.
+// Writes past the list go through unchanged.
 // Only the process the shim is preloaded into is affected: processes that it
 // starts (a sanitizer's symbolizer) write unchanged.
 #include <dlfcn.h>
@@ -68,5 +69,6 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
     return -1;
   }
   const size_t limit = std::strtoul(entry, nullptr, 10);
+  if (limit == 0) return 0;
   return RealWrite(fd, data, size < limit ? size : limit);
 }

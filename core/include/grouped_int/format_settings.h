@@ -13,9 +13,11 @@ struct TFormatSettings {
 inline constexpr char16_t FallbackThousandSeparator = u',';
 inline constexpr char16_t FallbackDecimalSeparator = u'.';
 
-// The process-wide default, loaded from the user's locale before main() runs;
-// until then (in another global's initializer, say) it holds "," and ".".
-// Readers look it up at every use, so an assignment takes effect at once.
+// The process-wide default, loaded from the user's locale at start-up before
+// the program's globals are initialized, so that their initializers see it and
+// may set it. Code that runs earlier still (an initializer given a priority of
+// its own) sees "," and ".". Readers look it up at every use, so an assignment
+// takes effect at once.
 extern TFormatSettings FormatSettings;
 
 // Reads the user's separators as the platform gives them: on POSIX systems the
