@@ -67,7 +67,7 @@ void AnyWidthToString(Int value, std::string& text, const detail::Utf8SeparatorL
 }
 
 template <typename Int>
-char* AnyWidthToRoom(Int value, char* first, char* last,
+char* AnyWidthToRoom(Int value, char* first, const char* last,
                      const detail::Utf8SeparatorLayout& separator) {
   char scratch[kAnyWidthScratch<Int>];
   char* const end = scratch + sizeof scratch;

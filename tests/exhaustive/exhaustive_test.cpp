@@ -410,6 +410,7 @@ std::optional<Mismatch> CheckValues(const std::vector<Int>& values,
     std::u16string process_wide, utf16;
     std::string utf8;
     // Room for the longest text with the widest separator.
+    // cppcheck-suppress compareBoolExpressionWithInt ; a variable template, not a comparison
     char buffer8[kMaxGroupedLength<Int, 4>];
     char16_t buffer16[kMaxGroupedLength<Int>];
     GroupedReferenceBuffer reference{};

@@ -68,14 +68,16 @@ inline namespace resize {
 #endif
 
 #ifndef __cpp_lib_string_resize_and_overwrite
-// Out of line: the length changes seldom in the data this path is for, and the
-// code that gives a string its length is large.
+// Without resize_and_overwrite: the text gets the longest length (a string
+// shorter than that grows, which asks for no decision on the value), takes the
+// window, then shrinks to the text's length.
 template <typename Int, typename Char, typename Magnitude>
-GROUPED_INT_NOINLINE void ResizeAndPut(int digits, size_t negative, Magnitude m,
-                                       std::basic_string<Char>& text, GroupWord<Char> separator) {
-  const size_t length = TextLength(digits, negative, 1);
-  text.resize(length);
-  PutExactOfLength<kMostDigits<Int>>(digits, text.data(), length, m, negative, separator);
+GROUPED_INT_NOINLINE void ResizeAndPutWindow(size_t negative, Magnitude m,
+                                             std::basic_string<Char>& text,
+                                             GroupWord<Char> separator) {
+  text.resize(kLongestText<Int, 1>);
+  text.resize(
+      PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(text.data(), m, negative, separator));
 }
 #endif
 
@@ -93,7 +95,7 @@ GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_strin
     return PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(begin, m, negative, separator);
   });
 #else
-  ResizeAndPut<Int>(digits, negative, m, text, separator);
+  ResizeAndPutWindow<Int>(negative, m, text, separator);
 #endif
 }
 
@@ -103,8 +105,9 @@ GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_strin
 // made in a window of its own, then copied if it fits. Returns the end of the
 // text, or null.
 template <typename Int, typename Char, typename Magnitude>
-GROUPED_INT_NOINLINE Char* PutIntoShortRoom(size_t negative, Magnitude m, Char* first, Char* last,
-                                            GroupWord<Char> separator) {
+GROUPED_INT_NOINLINE Char* PutIntoShortRoom(size_t negative, Magnitude m, Char* first,
+                                            const Char* last, GroupWord<Char> separator) {
+  // cppcheck-suppress compareBoolExpressionWithInt ; a variable template, not a comparison
   Char window[kLongestText<Int, 1>];
   const size_t length =
       PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(window, m, negative, separator);
@@ -116,7 +119,7 @@ GROUPED_INT_NOINLINE Char* PutIntoShortRoom(size_t negative, Magnitude m, Char* 
 // The buffer call: with room for the longest text, the fixed window goes
 // straight into it. Returns the end of the text, or null.
 template <typename Int, typename Char, typename Magnitude>
-GROUPED_INT_INLINE Char* PutIntoRoom(size_t negative, Magnitude m, Char* first, Char* last,
+GROUPED_INT_INLINE Char* PutIntoRoom(size_t negative, Magnitude m, Char* first, const Char* last,
                                      GroupWord<Char> separator) {
   if (last - first >= static_cast<ptrdiff_t>(kLongestText<Int, 1>)) [[likely]] {
     return first + PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(first, m, negative, separator);

@@ -33,7 +33,8 @@ constexpr int DigitCount(Magnitude m) {
 // The length of the grouped text: the sign, the digits and one separator of
 // `width` units in front of every group of three but the first.
 constexpr size_t TextLength(int digits, size_t negative, size_t width) {
-  return negative + static_cast<size_t>(digits) + static_cast<size_t>(digits - 1) / 3 * width;
+  const auto separators = static_cast<unsigned>(digits - 1) / 3u;  // 32-bit: a short multiply
+  return negative + static_cast<size_t>(digits) + separators * width;
 }
 
 }  // namespace grouped_int::detail

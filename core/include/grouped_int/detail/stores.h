@@ -19,6 +19,13 @@ GROUPED_INT_INLINE void StoreWord(Char* at, GroupWord<Char> word) {
   std::memcpy(at, &word, sizeof word);
 }
 
+// The word "s d d d" of a group: its digits with the separator in the free unit.
+template <typename Char>
+GROUPED_INT_INLINE GroupWord<Char> GroupWithSeparator(uint32_t group, GroupWord<Char> separator) {
+  const GroupWord<Char> digits = kGroupWords<Char>[group];
+  return digits | separator;
+}
+
 // ---- A fixed window: no branch on the length or the sign ----
 //
 // Every group of the longest magnitude of the type is stored, right-aligned, in
@@ -40,11 +47,12 @@ GROUPED_INT_INLINE size_t PutWindow(Char* out, Magnitude m, size_t negative,
   constexpr size_t kGroups = GroupCount(Digits);
   constexpr size_t kTextEnd = 4 * kGroups;  // the scratch holds one word per group
   static_assert(Window <= kTextEnd, "a '-' always has a unit in front of the digits");
-  alignas(16) Char scratch[kTextEnd + Window] = {};
+  alignas(16) Char scratch[kTextEnd + Window];
+  std::memset(scratch + kTextEnd, 0, Window * sizeof(Char));  // what the copy takes after the text
 
   const Groups<Digits> groups = SplitIntoGroups<Digits>(m);
   for (size_t i = 0; i < kGroups; ++i) {
-    StoreWord(scratch + kTextEnd - 4 * (i + 1), kGroupWords<Char>[groups[i]] | separator);
+    StoreWord(scratch + kTextEnd - 4 * (i + 1), GroupWithSeparator<Char>(groups[i], separator));
   }
   const size_t length = TextLength(DigitCount(m), negative, 1);
   Char* const text = scratch + kTextEnd - length;
@@ -75,11 +83,11 @@ GROUPED_INT_INLINE void PutExact(Char* begin, Magnitude m, size_t negative,
   const Groups<Digits> groups = SplitIntoGroups<Digits>(m);
   begin[0] = Char('-');
   Char* const first = begin + negative;
-  const GroupWord<Char> top = kGroupWords<Char>[groups[kGroups - 1]];
-  std::memcpy(first, reinterpret_cast<const Char*>(&top) + 4 - kTopDigits,
-              kTopDigits * sizeof(Char));
+  const auto* const top = reinterpret_cast<const Char*>(&kGroupWords<Char>[groups[kGroups - 1]]);
+  std::memcpy(first, top + 4 - kTopDigits, kTopDigits * sizeof(Char));
   for (size_t i = 0; i + 1 < kGroups; ++i) {
-    StoreWord(first + kTopDigits + 4 * (kGroups - 2 - i), kGroupWords<Char>[groups[i]] | separator);
+    StoreWord(first + kTopDigits + 4 * (kGroups - 2 - i),
+              GroupWithSeparator<Char>(groups[i], separator));
   }
 }
 
@@ -103,20 +111,22 @@ template <int MostDigits, typename Char, typename Magnitude>
 GROUPED_INT_INLINE void PutExactOfLength(int digits, Char* begin, size_t length, Magnitude m,
                                          size_t negative, GroupWord<Char> separator) {
   switch (digits) {
-#define GROUPED_INT_CASE(n)                                                      \
-  case n:                                                                        \
-    if constexpr (n <= MostDigits) {                                             \
-      if (length == TextLength(n, negative, 1) && FitsDigits<n>(m)) [[likely]] { \
-        PutExact<n>(begin, m, negative, separator);                              \
-      }                                                                          \
-    }                                                                            \
+#define GROUPED_INT_CASE(n)                                                          \
+  case n:                                                                            \
+    if constexpr ((n) <= MostDigits) {                                               \
+      if (length == TextLength((n), negative, 1) && FitsDigits<(n)>(m)) [[likely]] { \
+        PutExact<(n)>(begin, m, negative, separator);                                \
+      }                                                                              \
+    }                                                                                \
     break;
     GROUPED_INT_CASE(1)
-    GROUPED_INT_CASE(2) GROUPED_INT_CASE(3) GROUPED_INT_CASE(4) GROUPED_INT_CASE(5)
-        GROUPED_INT_CASE(6) GROUPED_INT_CASE(7) GROUPED_INT_CASE(8) GROUPED_INT_CASE(9)
-            GROUPED_INT_CASE(10) GROUPED_INT_CASE(11) GROUPED_INT_CASE(12) GROUPED_INT_CASE(13)
-                GROUPED_INT_CASE(14) GROUPED_INT_CASE(15) GROUPED_INT_CASE(16) GROUPED_INT_CASE(17)
-                    GROUPED_INT_CASE(18) GROUPED_INT_CASE(19) GROUPED_INT_CASE(20)
+    GROUPED_INT_CASE(2)
+    GROUPED_INT_CASE(3)
+    GROUPED_INT_CASE(4) GROUPED_INT_CASE(5) GROUPED_INT_CASE(6) GROUPED_INT_CASE(7)
+        GROUPED_INT_CASE(8) GROUPED_INT_CASE(9) GROUPED_INT_CASE(10) GROUPED_INT_CASE(11)
+            GROUPED_INT_CASE(12) GROUPED_INT_CASE(13) GROUPED_INT_CASE(14) GROUPED_INT_CASE(15)
+                GROUPED_INT_CASE(16) GROUPED_INT_CASE(17) GROUPED_INT_CASE(18) GROUPED_INT_CASE(19)
+                    GROUPED_INT_CASE(20)
 #undef GROUPED_INT_CASE
                         default : break;
   }
