@@ -1,6 +1,7 @@
 # Cross-builds for Windows with Debian's mingw-w64 (the posix thread model, so
 # that std::thread works), linking the C and C++ runtimes and winpthreads
-# statically: the .exe needs nothing on Windows but the system's own DLLs.
+# statically: the .exe (and a DLL of grouped_int's, BUILD_SHARED_LIBS) needs nothing
+# on Windows but the system's own DLLs.
 # Included by mingw-w64-x86_64.cmake and mingw-w64-i686.cmake, which set
 # MINGW_TRIPLET first.
 set(CMAKE_SYSTEM_NAME Windows)
@@ -15,3 +16,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)

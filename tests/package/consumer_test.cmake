@@ -1,9 +1,27 @@
-# Builds and runs a consumer project of grouped_int the way a user would, then
-# checks its output. Run by ctest as a script:
-#   cmake -DWAY=find_package|add_subdirectory -DWORK_DIR=... -DGROUPED_INT_SOURCE_DIR=...
-#         -DGROUPED_INT_BINARY_DIR=... -DLIBDIR=... -DCONSUMER_ARGS=... -P consumer_test.cmake
-# find_package installs the built tree into a prefix under WORK_DIR first, and
-# checks that the prefix holds the headers, the library and the package files.
+# Builds and runs a consumer of grouped_int the way a user would, then checks its
+# output. Run by ctest as a script:
+#   cmake -DWAY=... -DWORK_DIR=... -DGROUPED_INT_SOURCE_DIR=... -DGROUPED_INT_BINARY_DIR=...
+#         -DLIBDIR=... -DCXX=... -DCXX_FLAGS=... -DBUILD_TYPE=... [-DTOOLCHAIN=...] [-DSHARED=ON]
+#         [-DCPACK=...] [-DEMULATOR=... -DOBJDUMP=...] [-DEXE_SUFFIX=.exe] -P consumer_test.cmake
+# WAY is one of
+#   add_subdirectory  a CMake project that builds the library from its source
+#   find_package      a CMake project against an install of GROUPED_INT_BINARY_DIR
+#   pkg_config        `CXX consumer.cpp $(pkg-config --cflags --libs grouped_int)`, the same
+#   deb               find_package and pkg_config against the .deb that cpack makes of
+#                     GROUPED_INT_BINARY_DIR, unpacked into a scratch root (dpkg-deb -x)
+# Installs and packages go into a scratch folder under WORK_DIR and are checked for
+# the headers, the library and the package files. SHARED says that the library is
+# a shared one: the consumer must then need it at run time. Through an EMULATOR
+# (Wine) the consumer runs beside the library's DLL.
+
+cmake_minimum_required(VERSION 3.25)
+
+# The compiler, build type and toolchain of the tree that runs the test.
+set(cmake_args -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE})
+if(TOOLCHAIN)
+  list(APPEND cmake_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+endif()
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
@@ -15,37 +33,123 @@ function(run)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-file(REMOVE_RECURSE ${WORK_DIR})
-set(consumer_args ${CONSUMER_ARGS})
-
-if(WAY STREQUAL "find_package")
-  set(prefix ${WORK_DIR}/prefix)
-  run(${CMAKE_COMMAND} --install ${GROUPED_INT_BINARY_DIR} --prefix ${prefix})
+function(check_installed prefix)
   foreach(file include/grouped_int/grouped_int.h include/grouped_int/grouped_text.h
-               include/grouped_int/format_settings.h
+               include/grouped_int/format_settings.h include/grouped_int/config.h
                ${LIBDIR}/cmake/grouped_int/grouped_int-config.cmake
                ${LIBDIR}/cmake/grouped_int/grouped_int-config-version.cmake
-               ${LIBDIR}/cmake/grouped_int/grouped_int-targets.cmake)
+               ${LIBDIR}/cmake/grouped_int/grouped_int-targets.cmake
+               ${LIBDIR}/pkgconfig/grouped_int.pc)
     if(NOT EXISTS ${prefix}/${file})
-      message(FATAL_ERROR "the install holds no ${file}")
+      message(FATAL_ERROR "${prefix} holds no ${file}")
     endif()
   endforeach()
   file(GLOB library ${prefix}/${LIBDIR}/*grouped_int.*)
   if(NOT library)
-    message(FATAL_ERROR "the install holds no library in ${prefix}/${LIBDIR}")
+    message(FATAL_ERROR "${prefix} holds no library in ${LIBDIR}")
   endif()
-  list(APPEND consumer_args -DCMAKE_PREFIX_PATH=${prefix})
-elseif(WAY STREQUAL "add_subdirectory")
-  list(APPEND consumer_args -DGROUPED_INT_SOURCE_DIR=${GROUPED_INT_SOURCE_DIR})
-else()
-  message(FATAL_ERROR "WAY must be find_package or add_subdirectory")
-endif()
+endfunction()
 
-run(${CMAKE_COMMAND} -S ${GROUPED_INT_SOURCE_DIR}/tests/package/${WAY} -B ${WORK_DIR}/build
-    ${consumer_args})
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-run(${WORK_DIR}/build/consumer)
-if(NOT output MATCHES "6 conversions, 0 wrong")
-  message(FATAL_ERROR "unexpected consumer output: ${output}")
+# Runs the consumer program `exe` and checks what it prints. A shared library is
+# found in `library_dir`.
+function(run_consumer exe library_dir)
+  if(EMULATOR)
+    if(SHARED)
+      run(${OBJDUMP} -p ${exe})
+      if(NOT output MATCHES "DLL Name: libgrouped_int\\.dll")
+        message(FATAL_ERROR "${exe} does not need the DLL:\n${output}")
+      endif()
+    endif()
+    file(GLOB dlls ${library_dir}/../bin/*.dll)
+    get_filename_component(exe_dir ${exe} DIRECTORY)
+    file(COPY ${dlls} DESTINATION ${exe_dir})
+    run(${EMULATOR} ${exe})
+  else()
+    if(SHARED)
+      run(readelf -d ${exe})
+      if(NOT output MATCHES "NEEDED[^\n]*libgrouped_int\\.so\\.")
+        message(FATAL_ERROR "${exe} does not need the shared library:\n${output}")
+      endif()
+    endif()
+    run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${library_dir} ${exe})
+  endif()
+  if(NOT output MATCHES "6 conversions, 0 wrong")
+    message(FATAL_ERROR "unexpected consumer output: ${output}")
+  endif()
+  message(STATUS "${WAY} consumer: ${output}")
+endfunction()
+
+# The CMake consumer project tests/package/<project>, with these extra arguments.
+function(build_and_run_cmake_consumer project build_dir library_dir)
+  run(${CMAKE_COMMAND} -S ${GROUPED_INT_SOURCE_DIR}/tests/package/${project} -B ${build_dir}
+      ${cmake_args} ${ARGN})
+  run(${CMAKE_COMMAND} --build ${build_dir})
+  run_consumer(${build_dir}/consumer${EXE_SUFFIX} ${library_dir})
+endfunction()
+
+# The find_package consumer against the install under `prefix`. A cross toolchain
+# file roots package searches in the target system's folder: there the package's
+# own folder is named instead.
+function(build_and_run_find_package_consumer prefix build_dir)
+  if(TOOLCHAIN)
+    set(where -Dgrouped_int_DIR=${prefix}/${LIBDIR}/cmake/grouped_int)
+  else()
+    set(where -DCMAKE_PREFIX_PATH=${prefix})
+  endif()
+  build_and_run_cmake_consumer(find_package ${build_dir} ${prefix}/${LIBDIR} ${where})
+endfunction()
+
+# consumer.cpp compiled by one command with the flags pkg-config gives for the
+# grouped_int.pc under `prefix`.
+function(build_and_run_pkg_config_consumer prefix build_dir)
+  run(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig
+      pkg-config --cflags --libs grouped_int)
+  separate_arguments(pkg_config_flags UNIX_COMMAND "${output}")
+  separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
+  file(MAKE_DIRECTORY ${build_dir})
+  run(${CXX} ${cxx_flags} ${GROUPED_INT_SOURCE_DIR}/tests/package/consumer.cpp
+      ${pkg_config_flags} -o ${build_dir}/consumer${EXE_SUFFIX})
+  run_consumer(${build_dir}/consumer${EXE_SUFFIX} ${prefix}/${LIBDIR})
+endfunction()
+
+function(install_tree prefix)
+  run(${CMAKE_COMMAND} --install ${GROUPED_INT_BINARY_DIR} --prefix ${prefix})
+  check_installed(${prefix})
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+
+if(WAY STREQUAL "add_subdirectory")
+  set(add_subdirectory_args -DGROUPED_INT_SOURCE_DIR=${GROUPED_INT_SOURCE_DIR})
+  if(SHARED)
+    list(APPEND add_subdirectory_args -DBUILD_SHARED_LIBS=ON)
+  endif()
+  build_and_run_cmake_consumer(add_subdirectory ${WORK_DIR}/build
+    ${WORK_DIR}/build/grouped_int/core ${add_subdirectory_args})
+elseif(WAY STREQUAL "find_package")
+  install_tree(${WORK_DIR}/prefix)
+  build_and_run_find_package_consumer(${WORK_DIR}/prefix ${WORK_DIR}/build)
+elseif(WAY STREQUAL "pkg_config")
+  install_tree(${WORK_DIR}/prefix)
+  build_and_run_pkg_config_consumer(${WORK_DIR}/prefix ${WORK_DIR}/build)
+elseif(WAY STREQUAL "deb")
+  # cpack first builds what is out of date in the tree, as `make install` does:
+  # nothing once the tree is built.
+  run(${CPACK} -G DEB --config ${GROUPED_INT_BINARY_DIR}/CPackConfig.cmake -B ${WORK_DIR}/cpack)
+  file(GLOB deb ${WORK_DIR}/cpack/*.deb)
+  run(dpkg-deb --field ${deb} Package Version Depends Maintainer Description)
+  message(STATUS "${deb}:\n${output}")
+  foreach(field "Package: libgrouped-int-dev" "Version: 1\\.[0-9]+\\.[0-9]+"
+                "Depends: [^\n]*libstdc\\+\\+" "Maintainer: [^\n]+<[^\n]+@" "Description: ")
+    if(NOT output MATCHES "(^|\n)${field}")
+      message(FATAL_ERROR "the package's control fields do not match ${field}")
+    endif()
+  endforeach()
+  run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
+  set(prefix ${WORK_DIR}/root/usr)
+  check_installed(${prefix})
+  build_and_run_find_package_consumer(${prefix} ${WORK_DIR}/find_package)
+  build_and_run_pkg_config_consumer(${prefix} ${WORK_DIR}/pkg_config)
+else()
+  message(FATAL_ERROR "WAY must be add_subdirectory, find_package, pkg_config or deb")
 endif()
-message(STATUS "${WAY} consumer: ${output}")

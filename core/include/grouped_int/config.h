@@ -13,3 +13,20 @@
 #define GROUPED_INT_INLINE inline
 #define GROUPED_INT_NOINLINE
 #endif
+
+// Marks what the library exports when it is built as a shared library
+// (BUILD_SHARED_LIBS): its out-of-line functions and its global data. The build
+// hides every other name. It defines GROUPED_INT_SHARED for the library and for
+// every program that links the shared library, and GROUPED_INT_EXPORTS while
+// building it.
+#if !defined(GROUPED_INT_SHARED)
+#define GROUPED_INT_API
+#elif defined(_WIN32)
+#if defined(GROUPED_INT_EXPORTS)
+#define GROUPED_INT_API __declspec(dllexport)
+#else
+#define GROUPED_INT_API __declspec(dllimport)
+#endif
+#else
+#define GROUPED_INT_API __attribute__((visibility("default")))
+#endif

@@ -2,6 +2,8 @@
 // grouped conversion inserts and the decimal separator of fixed-point output.
 #pragma once
 
+#include "grouped_int/config.h"
+
 namespace grouped_int {
 
 struct TFormatSettings {
@@ -18,7 +20,7 @@ inline constexpr char16_t FallbackDecimalSeparator = u'.';
 // may set it. Code that runs earlier still (an initializer given a priority of
 // its own) sees "," and ".". Readers look it up at every use, so an assignment
 // takes effect at once.
-extern TFormatSettings FormatSettings;
+extern GROUPED_INT_API TFormatSettings FormatSettings;
 
 // Reads the user's separators as the platform gives them: on POSIX systems the
 // LC_NUMERIC locale the environment selects (LC_ALL, LC_NUMERIC, LANG), decoded
@@ -26,6 +28,6 @@ extern TFormatSettings FormatSettings;
 // user's own customisations. A setting of one UTF-16 code unit gives that unit,
 // an empty one code 0; a longer one, or a locale that cannot be read, gives ","
 // and ".".
-TFormatSettings ReadUserFormatSettings();
+GROUPED_INT_API TFormatSettings ReadUserFormatSettings();
 
 }  // namespace grouped_int

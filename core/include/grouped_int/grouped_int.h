@@ -24,10 +24,10 @@ inline constexpr int CisliceCount = 10000;
 
 // Entry i holds the digits of i. Filled once before the first conversion and
 // read-only afterwards; empty before the fill and after the release.
-extern std::vector<Cislice> CisliceTable;
+extern GROUPED_INT_API std::vector<Cislice> CisliceTable;
 
-void FillCisliceTable();
-void ReleaseCisliceTable();
+GROUPED_INT_API void FillCisliceTable();
+GROUPED_INT_API void ReleaseCisliceTable();
 
 // Replaces Text with the decimal digits of Value grouped in threes by
 // FormatSettings.ThousandSeparator, with a leading '-' for negative values.
@@ -43,7 +43,7 @@ namespace detail {
 
 // Gives the text `length` units, then converts `value` into it. Out of line:
 // the length changes only when the number of digits or the sign does.
-void ResizeAndConvert(int32_t value, std::u16string& text, size_t length);
+GROUPED_INT_API void ResizeAndConvert(int32_t value, std::u16string& text, size_t length);
 
 // The end of the text's storage when the text already holds `Sign + length`
 // units, with the '-' of a negative value stored at its start. Otherwise
@@ -194,7 +194,7 @@ GROUPED_INT_INLINE void PutGrouped(int32_t value, std::u16string& text) {
 }
 
 // Stops the program with a message that says to fill the table first.
-[[noreturn]] void TableNotFilled();
+[[noreturn]] GROUPED_INT_API void TableNotFilled();
 
 }  // namespace detail
 

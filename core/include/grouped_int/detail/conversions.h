@@ -131,15 +131,21 @@ GROUPED_INT_INLINE Char* PutIntoRoom(size_t negative, Magnitude m, Char* first, 
 // compiled once into the library: their offsets are computed from the width,
 // code rarely worth its size at every call. The buffer form returns the end of
 // the text, or null when it does not fit.
-void ConvertAnyWidth(int32_t value, std::string& text, const Utf8SeparatorLayout& separator);
-void ConvertAnyWidth(uint32_t value, std::string& text, const Utf8SeparatorLayout& separator);
-void ConvertAnyWidth(int64_t value, std::string& text, const Utf8SeparatorLayout& separator);
-void ConvertAnyWidth(uint64_t value, std::string& text, const Utf8SeparatorLayout& separator);
-char* ConvertAnyWidth(int32_t value, char* first, char* last, const Utf8SeparatorLayout& separator);
-char* ConvertAnyWidth(uint32_t value, char* first, char* last,
-                      const Utf8SeparatorLayout& separator);
-char* ConvertAnyWidth(int64_t value, char* first, char* last, const Utf8SeparatorLayout& separator);
-char* ConvertAnyWidth(uint64_t value, char* first, char* last,
-                      const Utf8SeparatorLayout& separator);
+GROUPED_INT_API void ConvertAnyWidth(int32_t value, std::string& text,
+                                     const Utf8SeparatorLayout& separator);
+GROUPED_INT_API void ConvertAnyWidth(uint32_t value, std::string& text,
+                                     const Utf8SeparatorLayout& separator);
+GROUPED_INT_API void ConvertAnyWidth(int64_t value, std::string& text,
+                                     const Utf8SeparatorLayout& separator);
+GROUPED_INT_API void ConvertAnyWidth(uint64_t value, std::string& text,
+                                     const Utf8SeparatorLayout& separator);
+GROUPED_INT_API char* ConvertAnyWidth(int32_t value, char* first, char* last,
+                                      const Utf8SeparatorLayout& separator);
+GROUPED_INT_API char* ConvertAnyWidth(uint32_t value, char* first, char* last,
+                                      const Utf8SeparatorLayout& separator);
+GROUPED_INT_API char* ConvertAnyWidth(int64_t value, char* first, char* last,
+                                      const Utf8SeparatorLayout& separator);
+GROUPED_INT_API char* ConvertAnyWidth(uint64_t value, char* first, char* last,
+                                      const Utf8SeparatorLayout& separator);
 
 }  // namespace grouped_int::detail

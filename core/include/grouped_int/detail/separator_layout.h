@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "grouped_int/config.h"
+
 namespace grouped_int::detail {
 
 // Reports a separator that cannot be used: throws std::invalid_argument with a
 // message that shows its bytes. Not constexpr, so that in a constant expression
 // a bad separator stops the compilation there.
-[[noreturn]] void RejectUtf8Separator(std::string_view utf8, const char* why);
+[[noreturn]] GROUPED_INT_API void RejectUtf8Separator(std::string_view utf8, const char* why);
 
 // Whether `utf8` is a sequence of UTF-8 encoded code points, each in its
 // shortest form, none a surrogate and none above U+10FFFF.

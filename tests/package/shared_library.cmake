@@ -1,0 +1,77 @@
+# Builds the library alone as a shared library (-DBUILD_SHARED_LIBS=ON), as a
+# distribution would, into BINARY_DIR, and checks its files and the names it
+# exports: grouped_int's own and nothing else. Run by ctest as a script:
+#   cmake -DGROUPED_INT_SOURCE_DIR=... -DBINARY_DIR=... -DVERSION=1.x.y -DCXX=...
+#         -DCXX_FLAGS=... -DBUILD_TYPE=... [-DTOOLCHAIN=...] -DSYSTEM=Linux|Windows -DNM=... -DOBJDUMP=...
+#         -P shared_library.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+# The compiler, build type and toolchain of the tree that runs the test.
+set(cmake_args -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE})
+if(TOOLCHAIN)
+  list(APPEND cmake_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+endif()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                  ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "failed (${status}): ${command}\n${output}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless every name in `names` matches `own` and each of `expected` is there.
+function(check_exports library names own expected)
+  foreach(name ${names})
+    if(NOT name MATCHES "${own}")
+      message(FATAL_ERROR "${library} exports ${name}, not a name of grouped_int's")
+    endif()
+  endforeach()
+  foreach(name ${expected})
+    if(NOT name IN_LIST names)
+      message(FATAL_ERROR "${library} does not export ${name}; it exports:\n${names}")
+    endif()
+  endforeach()
+  list(LENGTH names count)
+  message(STATUS "${library} exports ${count} names, all grouped_int's")
+endfunction()
+
+file(REMOVE_RECURSE ${BINARY_DIR})
+run(${CMAKE_COMMAND} -S ${GROUPED_INT_SOURCE_DIR} -B ${BINARY_DIR} -DBUILD_SHARED_LIBS=ON
+    -DGROUPED_INT_BENCH=OFF ${cmake_args})
+run(${CMAKE_COMMAND} --build ${BINARY_DIR})
+
+string(REGEX MATCH "^[0-9]+" major ${VERSION})
+if(SYSTEM STREQUAL "Windows")
+  # The DLL and its import library; the names of the PE export table.
+  set(library ${BINARY_DIR}/core/libgrouped_int.dll)
+  if(NOT EXISTS ${library} OR NOT EXISTS ${library}.a)
+    message(FATAL_ERROR "no libgrouped_int.dll with its import library libgrouped_int.dll.a")
+  endif()
+  run(${OBJDUMP} -p ${library})
+  string(REGEX REPLACE ".*\\[Ordinal/Name Pointer\\] Table" "" output "${output}")
+  string(REGEX MATCHALL "\n\t\\[ *[0-9]+\\] [^\n]+" rows "${output}")
+  list(TRANSFORM rows REPLACE "^\n\t\\[ *[0-9]+\\] " "")
+  check_exports(${library} "${rows}" "^_ZN11grouped_int"
+    "_ZN11grouped_int14FormatSettingsE;_ZN11grouped_int12CisliceTableE")
+else()
+  # libgrouped_int.so.1.x.y, named by its SONAME libgrouped_int.so.1.
+  set(library ${BINARY_DIR}/core/libgrouped_int.so.${VERSION})
+  if(NOT EXISTS ${library})
+    message(FATAL_ERROR "no ${library}")
+  endif()
+  run(readelf -d ${library})
+  if(NOT output MATCHES "Library soname: \\[libgrouped_int\\.so\\.${major}\\]")
+    message(FATAL_ERROR "the SONAME is not libgrouped_int.so.${major}:\n${output}")
+  endif()
+  # "0000000000001d100 B grouped_int::CisliceTable": the demangled name after the type.
+  run(${NM} -D --defined-only -C ${library})
+  string(REGEX MATCHALL "[^\n]+" rows "${output}")
+  list(TRANSFORM rows REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "")
+  check_exports(${library} "${rows}" "^grouped_int::"
+    "grouped_int::FormatSettings;grouped_int::CisliceTable;grouped_int::FillCisliceTable()")
+endif()
