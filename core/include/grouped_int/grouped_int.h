@@ -73,7 +73,7 @@ inline uint64_t Div10000(uint64_t m) {
 // Copies `count` digits of `group`, from digit `first` on, to `to`: a move of
 // 2, 4 or 8 bytes (4 + 2 for three digits).
 inline void CopyDigits(char16_t* to, const Cislice& group, int first, int count) {
-  std::memcpy(to, group.digit + first, count * sizeof(char16_t));
+  std::memcpy(to, group.digit + first, static_cast<size_t>(count) * sizeof(char16_t));
 }
 
 // Every separator is stored over a digit that a wider store put there first.
