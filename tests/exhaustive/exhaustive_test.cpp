@@ -14,9 +14,11 @@
 // Other separators are checked on a deterministic sample, each value against its
 // own reference text: every class boundary (each power of ten, 0 and both ends of
 // the range) +-3, and a stride through the whole range. Builds that define
-// GROUPED_INT_EXHAUSTIVE_SAMPLE_ONLY (sanitizer and Debug builds, where the whole range
-// would take too long) check "," on the sample too. The 64-bit conversions are
-// checked on every power of ten +-3 of both signs and a large random sample.
+// GROUPED_INT_EXHAUSTIVE_SAMPLE_ONLY (sanitizer, Debug and cross builds, where the whole
+// range would take too long) check "," on the sample too; builds for another processor,
+// run under qemu-user, also thin every sample (GROUPED_INT_EXHAUSTIVE_SAMPLE_THINNING).
+// The 64-bit conversions are checked on every power of ten +-3 of both signs and a
+// large random sample.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,12 +60,25 @@ constexpr uint64_t kChunkSize = uint64_t{1} << 20;
 // The counter of the whole-range check meets the reference at every value divisible by this.
 constexpr int64_t kCounterCheckInterval = 4096;
 
-// The stride of the sample: a prime, so that the low digits take every pattern.
-constexpr int64_t kSampleStride = 211;
+// Builds that run under an emulator (qemu-user, some ten times slower than native) thin
+// every sample by the factor they define.
+#ifdef GROUPED_INT_EXHAUSTIVE_SAMPLE_THINNING
+constexpr int64_t kSampleThinning = GROUPED_INT_EXHAUSTIVE_SAMPLE_THINNING;
+#else
+constexpr int64_t kSampleThinning = 1;
+#endif
+static_assert(kSampleThinning % 2 != 0 && kSampleThinning % 5 != 0, "strides stay prime to 10");
+
+// The stride of the sample: a prime (times the thinning), prime to 10, so that the low
+// digits take every pattern.
+constexpr int64_t kSampleStride = 211 * kSampleThinning;
 
 // The stride of the samples with the separators that only the newer conversions take,
 // whose digits the whole-range check already covers.
-constexpr int64_t kWideSeparatorSampleStride = 2003;
+constexpr int64_t kWideSeparatorSampleStride = 2003 * kSampleThinning;
+
+// The random values of the 64-bit sample, of each type.
+constexpr int kSixtyFourBitRandomCount = (1 << 21) / kSampleThinning;
 
 // A separator for each kind of text: the process-wide one and UTF-16 take `unit`, UTF-8
 // takes `utf8`. Each is stored as it is, so the expected texts put them in place of ",".
@@ -582,6 +597,9 @@ TEST(GroupedReferenceTest, TellsWellFormedUtf8) {
 }
 
 TEST(GroupedCounterTest, MatchesTheReferenceAtEveryStep) {
+#ifdef GROUPED_INT_EXHAUSTIVE_SAMPLE_ONLY
+  GTEST_SKIP() << "the counter serves only the whole-range check, which this build skips";
+#else
   for (const char16_t separator : {u',', char16_t{0}}) {
     for (const auto& [first, last] : {std::pair<int64_t, int64_t>{0, 1100000},
                                       {999990000, 1000010000},
@@ -599,6 +617,7 @@ TEST(GroupedCounterTest, MatchesTheReferenceAtEveryStep) {
       }
     }
   }
+#endif
 }
 
 TEST(SameUnitsTest, SeesADifferenceInAnyUnitOfAnyLength) {
@@ -654,13 +673,12 @@ TEST_F(ExhaustiveTest, SampleWithWideSeparators) {
 }
 
 TEST_F(ExhaustiveTest, SixtyFourBitPowersOfTenAndRandomSample) {
-  constexpr int kRandomCount = 1 << 21;
   const std::vector<Separators> separators = {
       {u',', ","}, {0xA0, "\u00A0"}, {0, ""}, {0x202F, "\u202F"}, {u'\'', "\U0001F600"}};
   std::optional<Mismatch> mismatch =
-      CheckValues(SixtyFourBitSample<int64_t>(kRandomCount), separators);
+      CheckValues(SixtyFourBitSample<int64_t>(kSixtyFourBitRandomCount), separators);
   ASSERT_FALSE(mismatch) << mismatch->description;
-  mismatch = CheckValues(SixtyFourBitSample<uint64_t>(kRandomCount), separators);
+  mismatch = CheckValues(SixtyFourBitSample<uint64_t>(kSixtyFourBitRandomCount), separators);
   ASSERT_FALSE(mismatch) << mismatch->description;
 }
 
