@@ -8,13 +8,17 @@
 #include <type_traits>
 #include <vector>
 
-// Int's minimum and maximum, then each power of ten p that Int holds, p - spread to
-// p + spread where Int holds them, and their negations for signed types. 0 comes
-// in as 1 - 1.
+// Int's minimum and maximum and the `spread` values inside each, then each power
+// of ten p that Int holds, p - spread to p + spread where Int holds them, and their
+// negations for signed types. 0 comes in as 1 - 1.
 template <typename Int>
 std::vector<Int> BoundaryValues(uint64_t spread = 1) {
   constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<Int>::max());
-  std::vector<Int> values = {std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()};
+  std::vector<Int> values;
+  for (uint64_t i = 0; i <= spread; ++i) {
+    values.push_back(static_cast<Int>(std::numeric_limits<Int>::min() + static_cast<Int>(i)));
+    values.push_back(static_cast<Int>(std::numeric_limits<Int>::max() - static_cast<Int>(i)));
+  }
   for (uint64_t power = 1;; power *= 10) {
     for (uint64_t near = power > spread ? power - spread : 0; near <= power + spread; ++near) {
       if (near > kMax) break;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/boundary_values.h"
 #include "support/grouped_reference.h"
 
 namespace {
@@ -126,20 +127,12 @@ TEST_F(GroupedIntTest, ReplacesWhateverTheTextHeld) {
 
 TEST_F(GroupedIntTest, MatchesReferenceAroundEveryDigitCountBoundary) {
   const char16_t separators[] = {u',', 0xA0, 0};
-  std::vector<int64_t> values = {
-      std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() + 1,
-      std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()};
-  for (int64_t power = 1; power <= 1000000000; power *= 10) {
-    for (int64_t near : {power - 1, power, power + 1}) {
-      values.push_back(near);
-      values.push_back(-near);
-    }
-  }
+  const std::vector<int32_t> values = BoundaryValues<int32_t>();
   std::u16string text = u"stale";
   for (char16_t separator : separators) {
     FormatSettings.ThousandSeparator = separator;
-    for (int64_t value : values) {
-      IntToGrouped(static_cast<int32_t>(value), text);
+    for (const int32_t value : values) {
+      IntToGrouped(value, text);
       ASSERT_EQ(text, GroupedReference(value, separator)) << value << " sep " << int{separator};
     }
   }

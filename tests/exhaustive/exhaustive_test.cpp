@@ -496,17 +496,7 @@ std::optional<Mismatch> CheckValues(const std::vector<Int>& values,
 
 // Every class boundary +-3, then every `stride`-th value from the bottom of the range.
 std::vector<int32_t> SampleValues(int64_t stride) {
-  std::vector<int64_t> centres = {0, kInt32Min, kInt32Max};
-  for (int64_t power = 1; power <= 1000000000; power *= 10) {
-    centres.push_back(power);
-    centres.push_back(-power);
-  }
-  std::vector<int32_t> values;
-  for (const int64_t centre : centres) {
-    for (int64_t near = centre - 3; near <= centre + 3; ++near) {
-      if (near >= kInt32Min && near <= kInt32Max) values.push_back(static_cast<int32_t>(near));
-    }
-  }
+  std::vector<int32_t> values = BoundaryValues<int32_t>(3);
   for (int64_t value = kInt32Min; value <= kInt32Max; value += stride) {
     values.push_back(static_cast<int32_t>(value));
   }
