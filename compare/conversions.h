@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 
+#include "grouped_int/fmt.h"
 #include "grouped_int/grouped_int.h"
 
 // Widens ASCII text to UTF-16, for the checks.
@@ -73,6 +74,21 @@ struct FmtLocaleConversion {
   void Convert(Int value) {
     output.clear();
     fmt::format_to(fmt::appender(output), locale, "{:L}", value);
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
+};
+
+// fmt "{}" of grouped_int::Grouped with "," made once (grouped_int/fmt.h), into a
+// reused memory buffer through fmt::appender: the buffer call into a buffer on
+// the stack, which fmt's string formatter copies into its output.
+template <typename Int>
+struct FmtGroupedConversion {
+  grouped_int::Utf8Separator separator{","};
+  fmt::memory_buffer output;
+
+  void Convert(Int value) {
+    output.clear();
+    fmt::format_to(fmt::appender(output), "{}", grouped_int::Grouped(value, separator));
   }
   std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
 };

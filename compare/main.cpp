@@ -159,6 +159,8 @@ const std::vector<Variant>& Variants() {
        Make<ToCharsGroupedConversion>},
       {"FmtLocale", kFmtLocaleLabel, "bytes", kCoarseStep, Grouped, nullptr,
        Make<FmtLocaleConversion<int32_t>>},
+      {"FmtGrouped", "fmt \"{}\", grouped_int::Grouped \",\"", "bytes", SweepStep, Grouped, nullptr,
+       Make<FmtGroupedConversion<int32_t>>},
       {"FmtGroupDigits", kFmtGroupDigitsLabel, "bytes", kCoarseStep, Grouped, &kWrongForNegatives,
        Make<FmtGroupDigitsConversion<int32_t>>},
       {"IcuDecimalFormat", "ICU NumberFormat (DecimalFormat)", "UTF-16", kCoarseStep, Grouped,
