@@ -105,7 +105,7 @@ std::optional<std::string> ConvertEach(const Expected<Int>& e, const Separators&
   IntToGrouped(e.value, strings.utf16, kUnit);
   if ((wrong = Mismatch("UTF-16 into a string", value, strings.utf16, e.utf16))) return wrong;
 
-  char buffer[kMaxGroupedLength<Int, kWideWidth>];
+  char buffer[kMaxGroupedLength<Int, kWideWidth>]{};
   for (const auto& [separator, expected] :
        {std::pair{&separators.narrow, &e.narrow}, {&separators.wide, &e.wide}}) {
     char* end = IntToGrouped(e.value, std::begin(buffer), std::end(buffer), *separator).ptr;
@@ -113,7 +113,7 @@ std::optional<std::string> ConvertEach(const Expected<Int>& e, const Separators&
       return wrong;
     }
   }
-  char16_t buffer16[kMaxGroupedLength<Int>];
+  char16_t buffer16[kMaxGroupedLength<Int>]{};
   char16_t* end16 = IntToGrouped(e.value, buffer16, buffer16 + e.utf16.size(), kUnit).ptr;
   return Mismatch("UTF-16 into a buffer", value, std::u16string(buffer16, end16), e.utf16);
 }
