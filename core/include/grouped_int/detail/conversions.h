@@ -101,17 +101,17 @@ GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_strin
 
 }  // namespace overwrite or resize
 
-// The buffer call when the room is shorter than the longest text: the text is
-// made in a window of its own, then copied if it fits. Returns the end of the
-// text, or null.
+// The buffer call when the room, `room` units from `first`, is shorter than the
+// longest text: the text is made in a window of its own, then copied if it fits.
+// Returns the end of the text, or null.
 template <typename Int, typename Char, typename Magnitude>
-GROUPED_INT_NOINLINE Char* PutIntoShortRoom(size_t negative, Magnitude m, Char* first,
-                                            const Char* last, GroupWord<Char> separator) {
+GROUPED_INT_NOINLINE Char* PutIntoShortRoom(size_t negative, Magnitude m, Char* first, size_t room,
+                                            GroupWord<Char> separator) {
   // cppcheck-suppress compareBoolExpressionWithInt ; a variable template, not a comparison
   Char window[kLongestText<Int, 1>];
   const size_t length =
       PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(window, m, negative, separator);
-  if (length > static_cast<size_t>(last - first)) return nullptr;
+  if (length > room) return nullptr;
   std::memcpy(first, window, length * sizeof(Char));
   return first + length;
 }
@@ -124,7 +124,7 @@ GROUPED_INT_INLINE Char* PutIntoRoom(size_t negative, Magnitude m, Char* first, 
   if (last - first >= static_cast<ptrdiff_t>(kLongestText<Int, 1>)) [[likely]] {
     return first + PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(first, m, negative, separator);
   }
-  return PutIntoShortRoom<Int>(negative, m, first, last, separator);
+  return PutIntoShortRoom<Int>(negative, m, first, static_cast<size_t>(last - first), separator);
 }
 
 // The UTF-8 conversions with a separator of another width than one byte,
