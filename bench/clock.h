@@ -11,4 +11,4 @@ struct TickCounter {
 };
 
 // The platform's high-resolution monotonic counter (clock_posix.cpp, clock_windows.cpp).
-extern const TickCounter PerformanceCounter;
+extern const TickCounter kPerformanceCounter;

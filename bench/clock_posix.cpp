@@ -3,7 +3,7 @@
 
 #include "bench/clock.h"
 
-const TickCounter PerformanceCounter = {
+const TickCounter kPerformanceCounter = {
     [] { return int64_t{1000000000}; },
     [] {
       timespec now{};

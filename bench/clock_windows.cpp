@@ -3,7 +3,7 @@
 
 #include "bench/clock.h"
 
-const TickCounter PerformanceCounter = {
+const TickCounter kPerformanceCounter = {
     [] {
       LARGE_INTEGER frequency{};  // stays 0 if the call fails: the run then ends
       QueryPerformanceFrequency(&frequency);

@@ -17,7 +17,7 @@ struct CommandLine {
 };
 
 // The exit status of a refused command line (1 is a run that ended early).
-inline constexpr int RefusedStatus = 2;
+inline constexpr int kRefusedStatus = 2;
 
 // What `arguments`, those after the program's name, ask for.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

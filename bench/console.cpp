@@ -9,7 +9,7 @@ void WriteLine(Console& console, std::u16string_view line) {
   }
   for (char byte : bytes) {
     console.pending.push_back(byte);
-    if (console.pending.size() == ConsoleBufferSize) WriteOut(console, console.pending);
+    if (console.pending.size() == kConsoleBufferSize) WriteOut(console, console.pending);
   }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr size_t ConsoleBufferSize = 128;
+inline constexpr size_t kConsoleBufferSize = 128;
 
 struct Console {
   intptr_t handle = -1;       // the file descriptor (POSIX) or HANDLE (Windows)

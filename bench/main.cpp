@@ -10,10 +10,10 @@ int main(int argc, char** argv) {
   const CommandLine command_line = ParseCommandLine(ProgramArguments(argc, argv));
   if (command_line.command == Command::Refused) {
     WriteErrorLine(command_line.error);
-    return RefusedStatus;
+    return kRefusedStatus;
   }
   Console out = OpenStandardOutput();
   if (command_line.command == Command::Help) return PrintLines(out, UsageLines());
   if (command_line.command == Command::Version) return PrintLines(out, VersionLines());
-  return RunBenchmarkReport(out, PerformanceCounter);
+  return RunBenchmarkReport(out, kPerformanceCounter);
 }

@@ -14,11 +14,11 @@ void WriteReport(Console& out, const TickCounter& counter) {
   WriteLine(out, FormatText(u"ThousandSeparator:%d",
                             {int32_t{grouped_int::FormatSettings.ThousandSeparator}}));
   TimedRuns(counter);
-  WriteLine(out, FormatText(u"Autor: Berovin,  kompilator:%f", {CompilerVersion}));
+  WriteLine(out, FormatText(u"Autor: Berovin,  kompilator:%f", {kCompilerVersion}));
   WriteLine(out, LastTimeLine());
   WriteLine(out, RunTimesLine());
   WriteLine(out, u"Kontrola:");
-  for (int32_t value : CheckValues) PrintCheckLine(out, value);
+  for (int32_t value : kCheckValues) PrintCheckLine(out, value);
   FlushConsole(out);
 }
 
@@ -34,9 +34,9 @@ int ReportRunError(Console& out, const RunError& error) {
 
 }  // namespace
 
-void PrintCheckLine(Console& out, int32_t Value) {
+void PrintCheckLine(Console& out, int32_t value) {
   std::u16string text;
-  grouped_int::IntToGrouped(Value, text);
+  grouped_int::IntToGrouped(value, text);
   WriteLine(out, FormatText(u"%s, %d", {text, static_cast<int32_t>(text.size())}));
 }
 

@@ -10,13 +10,13 @@
 #include "bench/timing.h"
 
 // The sample conversions of the check list, in report order.
-inline constexpr int32_t CheckValues[] = {-123456789, -2147483647, 2147483647, 123456, -1, 0};
+inline constexpr int32_t kCheckValues[] = {-123456789, -2147483647, 2147483647, 123456, -1, 0};
 
 // The compiler release named in the author line.
-inline constexpr double CompilerVersion = 23.0;
+inline constexpr double kCompilerVersion = 23.0;
 
-// Writes "<grouped Value>, <its length in UTF-16 units>".
-void PrintCheckLine(Console& out, int32_t Value);
+// Writes "<grouped value>, <its length in UTF-16 units>".
+void PrintCheckLine(Console& out, int32_t value);
 
 // Runs the whole program: fills the digit table, writes every line, times
 // the runs with `counter`, flushes the output and releases the table. Returns the exit status: 0

@@ -11,7 +11,7 @@ char16_t detail::SeparatorFromSetting(std::u16string_view setting, char16_t fall
 
 // "," and "." from constant initialization, so that code running before the
 // locale is read sees the fallback, not code 0.
-constinit TFormatSettings FormatSettings{FallbackThousandSeparator, FallbackDecimalSeparator};
+constinit TFormatSettings FormatSettings{kFallbackThousandSeparator, kFallbackDecimalSeparator};
 
 // The locale is read before the program's globals are initialized, so that a
 // global's initializer sees the user's separators and a separator it sets

@@ -8,8 +8,8 @@ namespace grouped_int {
 std::vector<Cislice> CisliceTable;
 
 void FillCisliceTable() {
-  CisliceTable.resize(CisliceCount);
-  for (int i = 0; i < CisliceCount; ++i) {
+  CisliceTable.resize(kCisliceCount);
+  for (int i = 0; i < kCisliceCount; ++i) {
     char16_t* digit = CisliceTable[i].digit;
     digit[3] = static_cast<char16_t>(u'0' + i % 10);
     digit[2] = static_cast<char16_t>(u'0' + i / 10 % 10);

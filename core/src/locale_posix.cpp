@@ -14,7 +14,7 @@ namespace grouped_int {
 
 namespace {
 
-constexpr TFormatSettings kFallbackSettings{FallbackThousandSeparator, FallbackDecimalSeparator};
+constexpr TFormatSettings kFallbackSettings{kFallbackThousandSeparator, kFallbackDecimalSeparator};
 
 // The charset of a locale name, taken from the LC_CTYPE category of that same locale.
 std::string CharsetOfLocale(const char* locale_name) {
@@ -60,9 +60,9 @@ TFormatSettings ReadUserFormatSettings() {
   TFormatSettings settings = kFallbackSettings;
   if (!charset.empty()) {
     settings.ThousandSeparator = detail::DecodeSeparator(
-        nl_langinfo_l(THOUSEP, numeric), charset.c_str(), FallbackThousandSeparator);
+        nl_langinfo_l(THOUSEP, numeric), charset.c_str(), kFallbackThousandSeparator);
     settings.DecimalSeparator = detail::DecodeSeparator(nl_langinfo_l(RADIXCHAR, numeric),
-                                                        charset.c_str(), FallbackDecimalSeparator);
+                                                        charset.c_str(), kFallbackDecimalSeparator);
   }
   freelocale(numeric);
   return settings;

@@ -25,9 +25,9 @@ char16_t detail::ReadLocaleSeparator(const wchar_t* locale, unsigned long type, 
 TFormatSettings ReadUserFormatSettings() {
   return {
       detail::ReadLocaleSeparator(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND,
-                                  FallbackThousandSeparator),
+                                  kFallbackThousandSeparator),
       detail::ReadLocaleSeparator(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL,
-                                  FallbackDecimalSeparator),
+                                  kFallbackDecimalSeparator),
   };
 }
 

@@ -35,7 +35,7 @@ class GroupedIntTest : public ::testing::Test {
 
 TEST_F(GroupedIntTest, TableHoldsTheFourDigitsOfEveryIndex) {
   ASSERT_EQ(CisliceTable.size(), 10000u);
-  for (int i = 0; i < CisliceCount; ++i) {
+  for (int i = 0; i < kCisliceCount; ++i) {
     const char16_t* d = CisliceTable[i].digit;
     for (int k = 0; k < 4; ++k) ASSERT_TRUE(d[k] >= u'0' && d[k] <= u'9') << i;
     ASSERT_EQ(1000 * (d[0] - u'0') + 100 * (d[1] - u'0') + 10 * (d[2] - u'0') + (d[3] - u'0'), i);

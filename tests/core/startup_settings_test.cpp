@@ -22,7 +22,7 @@ const bool kSeparatorChosenByAnInitializer = [] {
 // (which FormatSettings holds before the locale is read) and from "_".
 TEST(StartupSettingsTest, InitializersSeeTheLocaleAndKeepTheirChoice) {
   const TFormatSettings user = ReadUserFormatSettings();
-  ASSERT_NE(int{user.ThousandSeparator}, int{FallbackThousandSeparator}) << "locale under test";
+  ASSERT_NE(int{user.ThousandSeparator}, int{kFallbackThousandSeparator}) << "locale under test";
   EXPECT_EQ(int{kSettingsSeenByAnInitializer.ThousandSeparator}, int{user.ThousandSeparator});
   EXPECT_EQ(int{kSettingsSeenByAnInitializer.DecimalSeparator}, int{user.DecimalSeparator});
 

@@ -12,8 +12,8 @@ struct TFormatSettings {
 };
 
 // Used when a locale setting is longer than one UTF-16 code unit or cannot be read.
-inline constexpr char16_t FallbackThousandSeparator = u',';
-inline constexpr char16_t FallbackDecimalSeparator = u'.';
+inline constexpr char16_t kFallbackThousandSeparator = u',';
+inline constexpr char16_t kFallbackDecimalSeparator = u'.';
 
 // The process-wide default, loaded from the user's locale at start-up before
 // the program's globals are initialized, so that their initializers see it and

@@ -20,7 +20,10 @@ struct alignas(8) Cislice {
   char16_t digit[4];
 };
 
-inline constexpr int CisliceCount = 10000;
+inline constexpr int kCisliceCount = 10000;
+// The former name, kept for code written against it.
+[[deprecated("use kCisliceCount")]] inline constexpr int CisliceCount =
+    kCisliceCount;  // NOLINT(readability-identifier-naming)
 
 // Entry i holds the digits of i. Filled once before the first conversion and
 // read-only afterwards; empty before the fill and after the release.
@@ -29,11 +32,11 @@ extern GROUPED_INT_API std::vector<Cislice> CisliceTable;
 GROUPED_INT_API void FillCisliceTable();
 GROUPED_INT_API void ReleaseCisliceTable();
 
-// Replaces Text with the decimal digits of Value grouped in threes by
+// Replaces `text` with the decimal digits of `value` grouped in threes by
 // FormatSettings.ThousandSeparator, with a leading '-' for negative values.
 // Needs a filled CisliceTable: call FillCisliceTable() first. Covers the whole
 // int32_t range.
-inline void IntToGrouped(int32_t Value, std::u16string& Text);
+inline void IntToGrouped(int32_t value, std::u16string& text);
 
 // The conversion is defined here, and always inlined, so that a loop of
 // conversions compiles into one piece: when the text already has the result's
@@ -150,13 +153,13 @@ GROUPED_INT_INLINE void PutDigits(char16_t* end, uint64_t m, const Cislice* tabl
 
 // The text's length for `Digits` digits: one separator per three digits.
 template <int Digits>
-inline constexpr size_t GroupedLength = Digits + (Digits - 1) / 3;
+inline constexpr size_t kGroupedLength = Digits + (Digits - 1) / 3;
 
 // Converts magnitude `m` of `Digits` digits into the text, with a '-' in
 // front when `Sign` is 1 (`value` negative).
 template <size_t Sign, int Digits>
 GROUPED_INT_INLINE void Put(int32_t value, uint64_t m, std::u16string& text) {
-  char16_t* const end = TextEnd<Sign>(value, text, GroupedLength<Digits>);
+  char16_t* const end = TextEnd<Sign>(value, text, kGroupedLength<Digits>);
   if (end != nullptr) [[likely]] {
     PutDigits<Digits>(end, m, CisliceTable.data());
   }
@@ -198,16 +201,16 @@ GROUPED_INT_INLINE void PutGrouped(int32_t value, std::u16string& text) {
 
 }  // namespace detail
 
-GROUPED_INT_INLINE void IntToGrouped(int32_t Value, std::u16string& Text) {
+GROUPED_INT_INLINE void IntToGrouped(int32_t value, std::u16string& text) {
 #ifndef NDEBUG
   // Without the table every digit would be read through a null pointer. A
   // build with assertions says so; an optimised one spends nothing on it.
   if (CisliceTable.empty()) detail::TableNotFilled();
 #endif
-  if (Value < 0) {
-    detail::PutGrouped<1>(Value, Text);
+  if (value < 0) {
+    detail::PutGrouped<1>(value, text);
   } else {
-    detail::PutGrouped<0>(Value, Text);
+    detail::PutGrouped<0>(value, text);
   }
 }
 
