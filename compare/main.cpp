@@ -1,8 +1,8 @@
-// grouped_int_compare: times IntToGrouped side by side with fmt, ICU, snprintf, iostreams,
-// std::to_chars and a floor on three sets of values (int32_t of 1 to 10 digits, int64_t of 7 to 19
-// digits and of 3 to 7 digits), each in random order and sorted; prints the figures as Markdown
-// tables and, on request, writes them to a file as Markdown and draws each
-// set's SVG bar chart.
+// grouped_int_compare: times IntToGrouped side by side with fmt, ICU, Qt (when
+// built with it), snprintf, iostreams, std::to_chars and a floor on three sets
+// of values (int32_t of 1 to 10 digits, int64_t of 7 to 19 digits and of 3 to 7
+// digits), each sorted and in random order; prints the figures as Markdown
+// tables and, on request, writes them to a file and draws each set's chart (SVG).
 //
 //   grouped_int_compare [benchmark flags] [--markdown_out=FILE] [--svg_out=FILE]
 //                       [--wide_svg_out=FILE] [--short_svg_out=FILE]
@@ -31,6 +31,9 @@
 #include "grouped_int/grouped_int.h"
 #include "support/cache_line.h"
 #include "support/grouped_reference.h"
+#ifdef GROUPED_INT_COMPARE_QT
+#include "compare/qt_conversion.h"
+#endif
 
 namespace {
 
@@ -163,6 +166,10 @@ std::vector<Variant<Int>> Variants() {
                                                 "ICU LocalizedNumberFormatter", "UTF-16", kSlow),
       Row<SnprintfConversion<Int>>("Snprintf", "snprintf \"%'d\", \",\" locale", "bytes", kSlow),
       Row<OstreamConversion<Int>>("Ostream", "std::ostringstream, numpunct \",\"", "bytes", kSlow),
+#ifdef GROUPED_INT_COMPARE_QT
+      Row<QtLocaleConversion<Int>>("QtLocale", "QLocale::toString, en_US (a new QString per call)",
+                                   "UTF-16", kSlow),
+#endif
       Row<ToCharsConversion<Int>>("ToChars", "std::to_chars, no grouping, widened to UTF-16",
                                   "UTF-16", kFast, Ungrouped),
       Row<ToCharsBytesConversion<Int>>("ToCharsBytes", "std::to_chars, no grouping, into bytes",
@@ -357,11 +364,14 @@ std::string CpuName() {
   return "unknown CPU";
 }
 
-// The versions of the peers' libraries: fmt and ICU as compiled against, glibc as it runs.
+// The versions of the peers' libraries: fmt, ICU and Qt as compiled against, glibc as it runs.
 std::string LibraryVersions() {
   std::string versions = "fmt " + std::to_string(FMT_VERSION / 10000) + "." +
                          std::to_string(FMT_VERSION / 100 % 100) + "." +
                          std::to_string(FMT_VERSION % 100) + ", ICU " U_ICU_VERSION;
+#ifdef GROUPED_INT_COMPARE_QT
+  versions += ", Qt " QT_VERSION_STR;
+#endif
   return versions + ", glibc " + gnu_get_libc_version();
 }
 
