@@ -67,6 +67,38 @@ struct GroupedUtf16Conversion {
   std::u16string Text() const { return output; }
 };
 
+// IntToGrouped's buffer call, shaped like std::to_chars, into a buffer of the
+// longest text's size (its fast path), UTF-8 with "," made once. Aligned so
+// that the text lies within one cache line, as the reused strings are placed.
+template <typename Int>
+struct GroupedUtf8BufferConversion {
+  alignas(64) std::array<char, grouped_int::kMaxGroupedLength<Int>> output{};
+  size_t length = 0;
+  grouped_int::Utf8Separator separator{","};
+
+  [[gnu::always_inline]] void Convert(Int value) {
+    const char* end =
+        grouped_int::IntToGrouped(value, output.data(), output.data() + output.size(), separator)
+            .ptr;
+    length = static_cast<size_t>(end - output.data());
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), length}); }
+};
+
+// The same in UTF-16, with the code unit ",".
+template <typename Int>
+struct GroupedUtf16BufferConversion {
+  alignas(64) std::array<char16_t, grouped_int::kMaxGroupedLength<Int>> output{};
+  size_t length = 0;
+
+  [[gnu::always_inline]] void Convert(Int value) {
+    const char16_t* end =
+        grouped_int::IntToGrouped(value, output.data(), output.data() + output.size(), u',').ptr;
+    length = static_cast<size_t>(end - output.data());
+  }
+  std::u16string Text() const { return {output.data(), length}; }
+};
+
 // fmt "{:L}" under CommaGroupingLocale into a reused memory buffer (bytes, not
 // UTF-16) through fmt::appender, which writes straight into the buffer: for a
 // std::back_inserter, fmt 9.1 puts an adapter buffer in between that resizes

@@ -153,6 +153,10 @@ std::vector<Variant<Int>> Variants() {
       Row<GroupedUtf8Conversion<Int>>("Utf8", kUtf8Label, "UTF-8", kFast),
       Row<GroupedUtf16Conversion<Int>>("Utf16", "IntToGrouped, separator u',', into std::u16string",
                                        "UTF-16", kFast),
+      Row<GroupedUtf8BufferConversion<Int>>(
+          "Utf8Buffer", "IntToGrouped, Utf8Separator \",\", into char[]", "UTF-8", kFast),
+      Row<GroupedUtf16BufferConversion<Int>>(
+          "Utf16Buffer", "IntToGrouped, separator u',', into char16_t[]", "UTF-16", kFast),
       Row<ToCharsGroupedConversion<Int>>("ToCharsGrouped", "std::to_chars + grouping loop",
                                          "UTF-16", kFast),
       Row<FmtLocaleConversion<Int>>("FmtLocale", "fmt \"{:L}\", numpunct \",\"", "bytes", kSlow),
