@@ -6,6 +6,7 @@
 #include "bench/run_error.h"
 #include "bench/text_format.h"
 #include "grouped_int/grouped_int.h"
+#include "support/cache_line.h"
 
 uint32_t LastMs = 0;
 uint32_t MinMs = UINT32_MAX;

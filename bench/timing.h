@@ -2,11 +2,8 @@
 // each timed with a monotonic tick counter, and the two timing lines of the report.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "bench/clock.h"
 
@@ -22,11 +19,10 @@ extern uint32_t MaxMs;
 extern uint32_t TotalMs;
 
 // Calls `convert(v)` for every value of the sweep: SweepFirst, then every
-// `step` (SweepStep: 32,212,255 values), while below SweepLimit. The
-// comparison benchmark runs slow conversions over a coarser sweep.
+// SweepStep (32,212,255 values), while below SweepLimit.
 template <typename Convert>
-inline void ForEachSweepValue(Convert&& convert, int32_t step = SweepStep) {
-  for (int32_t value = SweepFirst; value < SweepLimit; value += step) {
+inline void ForEachSweepValue(Convert&& convert) {
+  for (int32_t value = SweepFirst; value < SweepLimit; value += SweepStep) {
     // Hides where the value came from, so that a conversion inlined here
     // treats it as any value: the optimiser cannot fold the sweep's steps or
     // range into the conversion, which would time something no caller gets.
@@ -35,33 +31,9 @@ inline void ForEachSweepValue(Convert&& convert, int32_t step = SweepStep) {
   }
 }
 
-// How many values ForEachSweepValue visits with `step`.
-constexpr int64_t SweepValueCount(int32_t step = SweepStep) {
-  return (int64_t{SweepLimit} - SweepFirst + step - 1) / step;
-}
-
-// Gives `text` empty storage for `units` units and the terminator (by default the
-// longest grouped int32_t, 14 units) that lies within one 64-byte cache line.
-// Storage the heap puts across a line or a page boundary splits the stores
-// there, and the sweep would time the heap's layout instead of the conversion:
-// 3% to 20% slower across a line, six times slower across a page on one machine.
-// A text short enough to stay inside the string object is left there.
-template <typename Text>
-void PlaceWithinOneCacheLine(Text& text, size_t units = 14) {
-  constexpr size_t kLine = 64;
-  static_assert(sizeof(typename Text::value_type) <= 4);
-  if (units <= Text().capacity()) return;
-  std::vector<Text> misplaced;  // held, so that each try lands elsewhere
-  while (true) {
-    Text candidate;
-    candidate.reserve(units);
-    const size_t bytes = (units + 1) * sizeof(typename Text::value_type);
-    if (reinterpret_cast<uintptr_t>(candidate.data()) % kLine + bytes <= kLine) {
-      text = std::move(candidate);
-      return;
-    }
-    misplaced.push_back(std::move(candidate));
-  }
+// How many values ForEachSweepValue visits.
+constexpr int64_t SweepValueCount() {
+  return (int64_t{SweepLimit} - SweepFirst - 1) / SweepStep + 1;
 }
 
 // One sweep of IntToGrouped into one text of its own, placed within one cache

@@ -22,33 +22,36 @@ std::locale CommaGroupingLocale() {
   return {std::locale::classic(), new CommaGrouping};
 }
 
-IcuLocalizedFormatterConversion::IcuLocalizedFormatterConversion()
-    : formatter(icu::number::NumberFormatter::withLocale(icu::Locale::getUS())
-                    .grouping(UNUM_GROUPING_ON_ALIGNED)) {}
-
-IcuDecimalFormatConversion::IcuDecimalFormatConversion() {
-  UErrorCode status = U_ZERO_ERROR;
-  formatter.reset(icu::NumberFormat::createInstance(icu::Locale::getUS(), status));
-  if (U_FAILURE(status)) throw std::runtime_error("cannot make ICU's NumberFormat for en_US");
+icu::number::LocalizedNumberFormatter UsGroupingFormatter() {
+  return icu::number::NumberFormatter::withLocale(icu::Locale::getUS())
+      .grouping(UNUM_GROUPING_ON_ALIGNED);
 }
 
-SnprintfConversion::SnprintfConversion() {
+std::unique_ptr<icu::NumberFormat> UsNumberFormat() {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::NumberFormat> format(
+      icu::NumberFormat::createInstance(icu::Locale::getUS(), status));
+  if (U_FAILURE(status)) throw std::runtime_error("cannot make ICU's NumberFormat for en_US");
+  return format;
+}
+
+CommaThreadLocale::CommaThreadLocale() {
   // The test locales live outside the system's locale folder: point LOCPATH
   // there while loading, then put back what the user had.
   const char* user_locpath = std::getenv("LOCPATH");
   const std::string saved = user_locpath != nullptr ? user_locpath : "";
   setenv("LOCPATH", GeneratedLocaleDir().c_str(), 1);
-  comma_locale = newlocale(LC_NUMERIC_MASK, "comma.UTF-8", nullptr);
+  comma_locale_ = newlocale(LC_NUMERIC_MASK, "comma.UTF-8", nullptr);
   if (user_locpath != nullptr) {
     setenv("LOCPATH", saved.c_str(), 1);
   } else {
     unsetenv("LOCPATH");
   }
-  if (comma_locale == nullptr) throw std::runtime_error("cannot load the comma.UTF-8 locale");
-  previous_locale = uselocale(comma_locale);
+  if (comma_locale_ == nullptr) throw std::runtime_error("cannot load the comma.UTF-8 locale");
+  previous_locale_ = uselocale(comma_locale_);
 }
 
-SnprintfConversion::~SnprintfConversion() {
-  uselocale(previous_locale);
-  freelocale(comma_locale);
+CommaThreadLocale::~CommaThreadLocale() {
+  uselocale(previous_locale_);
+  freelocale(comma_locale_);
 }

@@ -3,7 +3,8 @@
 // path, what they use when they give up grouping, and a floor. Each one owns
 // its reused output and whatever it sets up once (a locale, a formatter).
 // Convert(v) replaces the output with v's text; Text() gives that output as
-// UTF-16 for the output check.
+// UTF-16 for the output check. Those that take a template parameter convert
+// int32_t and int64_t alike.
 #pragma once
 
 #include <fmt/format.h>
@@ -31,17 +32,21 @@ std::u16string WidenAscii(std::string_view text);
 // A std::locale that groups every three digits with "," (numpunct facet).
 std::locale CommaGroupingLocale();
 
+// ICU's formatters for en_US, grouping on.
+icu::number::LocalizedNumberFormatter UsGroupingFormatter();
+std::unique_ptr<icu::NumberFormat> UsNumberFormat();
+
+// IntToGrouped with the separator of FormatSettings, the program's conversion.
 struct GroupedIntConversion {
   std::u16string output;
 
-  // Inlined into the sweep like IntToGrouped itself, as in the program's own sweep.
+  // Inlined into the timed loop, as the program's sweep inlines IntToGrouped.
   [[gnu::always_inline]] void Convert(int32_t value) { grouped_int::IntToGrouped(value, output); }
   std::u16string Text() const { return output; }
 };
 
 // IntToGrouped with a separator of the caller's, "," made once, into a reused
-// std::string (UTF-8). The 32-bit conversion is inlined into the sweep, the
-// 64-bit one is a call into the library.
+// std::string (UTF-8), inlined into the timed loop as far as the header allows.
 template <typename Int>
 struct GroupedUtf8Conversion {
   std::string output;
@@ -60,6 +65,38 @@ struct GroupedUtf16Conversion {
 
   [[gnu::always_inline]] void Convert(Int value) { grouped_int::IntToGrouped(value, output, u','); }
   std::u16string Text() const { return output; }
+};
+
+// IntToGrouped's buffer call, shaped like std::to_chars, into a buffer of the
+// longest text's size (its fast path), UTF-8 with "," made once. Aligned so
+// that the text lies within one cache line, as the reused strings are placed.
+template <typename Int>
+struct GroupedUtf8BufferConversion {
+  alignas(64) std::array<char, grouped_int::kMaxGroupedLength<Int>> output{};
+  size_t length = 0;
+  grouped_int::Utf8Separator separator{","};
+
+  [[gnu::always_inline]] void Convert(Int value) {
+    const char* end =
+        grouped_int::IntToGrouped(value, output.data(), output.data() + output.size(), separator)
+            .ptr;
+    length = static_cast<size_t>(end - output.data());
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), length}); }
+};
+
+// The same in UTF-16, with the code unit ",".
+template <typename Int>
+struct GroupedUtf16BufferConversion {
+  alignas(64) std::array<char16_t, grouped_int::kMaxGroupedLength<Int>> output{};
+  size_t length = 0;
+
+  [[gnu::always_inline]] void Convert(Int value) {
+    const char16_t* end =
+        grouped_int::IntToGrouped(value, output.data(), output.data() + output.size(), u',').ptr;
+    length = static_cast<size_t>(end - output.data());
+  }
+  std::u16string Text() const { return {output.data(), length}; }
 };
 
 // fmt "{:L}" under CommaGroupingLocale into a reused memory buffer (bytes, not
@@ -110,22 +147,23 @@ struct FmtGroupDigitsConversion {
 
 // fmt::format_int, fmt's fastest integer formatter, no grouping: it formats
 // into its own buffer when constructed, so it is made in place each time.
+template <typename Int>
 struct FmtFormatIntConversion {
   std::optional<fmt::format_int> output;
 
-  void Convert(int32_t value) { output.emplace(value); }
+  void Convert(Int value) { output.emplace(value); }
   std::u16string Text() const { return WidenAscii({output->data(), output->size()}); }
 };
 
 // ICU's NumberFormatter interface, the one ICU recommends for new code: one
 // LocalizedNumberFormatter for en_US with grouping on, reused; each call
 // returns a FormattedNumber, whose UTF-16 text goes into a reused text.
+template <typename Int>
 struct IcuLocalizedFormatterConversion {
-  icu::number::LocalizedNumberFormatter formatter;
+  icu::number::LocalizedNumberFormatter formatter = UsGroupingFormatter();
   std::u16string output;
 
-  IcuLocalizedFormatterConversion();
-  void Convert(int32_t value) {
+  void Convert(Int value) {
     UErrorCode status = U_ZERO_ERROR;
     // toTempString aliases the result's storage: the result must outlive the text.
     const icu::number::FormattedNumber formatted = formatter.formatInt(value, status);
@@ -138,45 +176,58 @@ struct IcuLocalizedFormatterConversion {
 // ICU's NumberFormat for en_US (a DecimalFormat, grouping on), one formatter
 // reused, formatting into a reused UnicodeString: ICU's classic interface,
 // which has a fast path for int32_t that the newer NumberFormatter lacks.
+template <typename Int>
 struct IcuDecimalFormatConversion {
-  std::unique_ptr<icu::NumberFormat> formatter;
+  std::unique_ptr<icu::NumberFormat> formatter = UsNumberFormat();
   icu::UnicodeString output;
 
-  IcuDecimalFormatConversion();
-  void Convert(int32_t value) {
+  void Convert(Int value) {
     output.remove();  // format appends
     formatter->format(value, output);
   }
   std::u16string Text() const { return {output.getBuffer(), static_cast<size_t>(output.length())}; }
 };
 
-// snprintf "%'d" with the thread switched to a C locale whose thousands
-// separator is "," (generated with localedef), into a reused byte buffer.
+// The thread switched to a C locale whose thousands separator is ","
+// (generated with localedef) while it lives: the comparison makes one for the
+// whole run, before the conversions.
+class CommaThreadLocale {
+ public:
+  CommaThreadLocale();
+  ~CommaThreadLocale();
+  CommaThreadLocale(const CommaThreadLocale&) = delete;
+  CommaThreadLocale& operator=(const CommaThreadLocale&) = delete;
+
+ private:
+  locale_t comma_locale_;
+  locale_t previous_locale_;
+};
+
+// snprintf "%'d" ("%'lld" for 64 bits) under CommaThreadLocale, into a reused byte buffer.
+template <typename Int>
 struct SnprintfConversion {
-  locale_t comma_locale;
-  locale_t previous_locale;
   std::array<char, 32> output{};
   int length = 0;
 
-  SnprintfConversion();
-  ~SnprintfConversion();
-  SnprintfConversion(const SnprintfConversion&) = delete;
-  SnprintfConversion& operator=(const SnprintfConversion&) = delete;
-
-  void Convert(int32_t value) {
-    length = std::snprintf(output.data(), output.size(), "%'d", value);
+  void Convert(Int value) {
+    if constexpr (sizeof(Int) == 8) {
+      length = std::snprintf(output.data(), output.size(), "%'lld", static_cast<long long>(value));
+    } else {
+      length = std::snprintf(output.data(), output.size(), "%'d", static_cast<int>(value));
+    }
   }
   std::u16string Text() const { return WidenAscii({output.data(), static_cast<size_t>(length)}); }
 };
 
 // std::ostringstream imbued with CommaGroupingLocale, reused: its string is
 // handed back in after each conversion, so the storage stays allocated.
+template <typename Int>
 struct OstreamConversion {
   std::ostringstream stream;
   std::string output;
 
   OstreamConversion() { stream.imbue(CommaGroupingLocale()); }
-  void Convert(int32_t value) {
+  void Convert(Int value) {
     output.clear();
     stream.str(std::move(output));
     stream << value;
@@ -187,11 +238,12 @@ struct OstreamConversion {
 
 // std::to_chars into a byte buffer, then a loop that widens the digits into
 // a reused UTF-16 text with "," before every third digit from the right.
+template <typename Int>
 struct ToCharsGroupedConversion {
   std::u16string output;
 
-  void Convert(int32_t value) {
-    std::array<char, 12> digits;
+  void Convert(Int value) {
+    std::array<char, 20> digits;
     const char* end = std::to_chars(digits.begin(), digits.end(), value).ptr;
     const char* first = digits.data() + (value < 0 ? 1 : 0);
     const auto digit_count = end - first;
@@ -207,11 +259,12 @@ struct ToCharsGroupedConversion {
 };
 
 // std::to_chars, no grouping, widened into a reused UTF-16 text.
+template <typename Int>
 struct ToCharsConversion {
   std::u16string output;
 
-  void Convert(int32_t value) {
-    std::array<char, 12> digits;
+  void Convert(Int value) {
+    std::array<char, 20> digits;
     const char* end = std::to_chars(digits.begin(), digits.end(), value).ptr;
     output.resize(static_cast<size_t>(end - digits.data()));
     std::copy(static_cast<const char*>(digits.data()), end, output.data());
@@ -220,11 +273,12 @@ struct ToCharsConversion {
 };
 
 // std::to_chars, no grouping, into a byte buffer: no widening.
+template <typename Int>
 struct ToCharsBytesConversion {
-  std::array<char, 12> output{};
+  std::array<char, 20> output{};
   size_t length = 0;
 
-  void Convert(int32_t value) {
+  void Convert(Int value) {
     length =
         static_cast<size_t>(std::to_chars(output.begin(), output.end(), value).ptr - output.data());
   }

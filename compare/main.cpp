@@ -1,12 +1,11 @@
-// grouped_int_compare: times IntToGrouped side by side with fmt, ICU,
-// snprintf, iostreams, std::to_chars and a floor over the values of the timed
-// sweep, and IntToGrouped with a separator of the caller's beside fmt over a
-// sweep of 64-bit values, then prints the figures as two Markdown tables and,
-// on request, writes them to a file as Markdown and draws each as an SVG bar
-// chart.
+// grouped_int_compare: times IntToGrouped side by side with fmt, ICU, Qt (when
+// built with it), snprintf, iostreams, std::to_chars and a floor on three sets
+// of values (int32_t of 1 to 10 digits, int64_t of 7 to 19 digits and of 3 to 7
+// digits), each sorted and in random order; prints the figures as Markdown
+// tables and, on request, writes them to a file and draws each set's chart (SVG).
 //
 //   grouped_int_compare [benchmark flags] [--markdown_out=FILE] [--svg_out=FILE]
-//                       [--wide_svg_out=FILE]
+//                       [--wide_svg_out=FILE] [--short_svg_out=FILE]
 //   grouped_int_compare --check_only    checks every conversion's output, times nothing
 #include <benchmark/benchmark.h>
 #include <gnu/libc-version.h>
@@ -19,116 +18,91 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "bench/timing.h"
 #include "compare/conversions.h"
 #include "compare/output_check.h"
 #include "compare/report.h"
-#include "compare/wide_sweep.h"
+#include "compare/value_sets.h"
 #include "grouped_int/grouped_int.h"
+#include "support/cache_line.h"
 #include "support/grouped_reference.h"
+#ifdef GROUPED_INT_COMPARE_QT
+#include "compare/qt_conversion.h"
+#endif
 
 namespace {
 
 using grouped_int::FormatSettings;
 
-// The slow conversions run every 97th value of the sweep: same range and mix
-// of lengths, a run short enough to repeat. Figures are per conversion either way.
-constexpr int32_t kCoarseStep = SweepStep * 97;
+// Every set holds this many values for the fast conversions and, made the same
+// way, kSlowValueCount for those that take tens of nanoseconds: a run short
+// enough to repeat. Figures are per conversion either way.
+constexpr size_t kValueCount = size_t{1} << 21;
+constexpr size_t kSlowValueCount = size_t{1} << 15;
 
-// One sweep of conversions, in a function of its own as ConvertSweep is, so
-// that the compiler treats the loop alike: a conversion defined inline, as
-// IntToGrouped is, gets inlined into it. Loops this short run at a speed that
-// depends on where they lie against the processor's 64-byte fetch blocks (the
-// fixed-text floor between 0.5 and 0.64 ns on one machine, as unrelated code
-// moved it): starting each sweep on a block of its own keeps a figure from
-// changing when other code changes.
-// The value type a conversion takes: int32_t, or int64_t for the 64-bit sweep.
+// The value type a conversion takes: int32_t or int64_t.
 template <typename Conversion, typename Value>
 Value ValueTaken(void (Conversion::*)(Value));
 template <typename Conversion>
 using ValueOf = decltype(ValueTaken(&Conversion::Convert));
 
+// Converts every value in turn, in a function of its own, so that the compiler
+// treats every conversion's loop alike: a conversion defined inline, as
+// IntToGrouped is, gets inlined into it. Loops this short run at a speed that
+// depends on where they lie against the processor's 64-byte fetch blocks (the
+// fixed-text floor between 0.5 and 0.64 ns on one machine, as unrelated code
+// moved it): starting each loop on a block of its own keeps a figure from
+// changing when other code changes.
 template <typename Conversion>
-constexpr bool kWide = std::is_same_v<ValueOf<Conversion>, int64_t>;
-
-// `step` is the 32-bit sweep's step, or the 64-bit sweep's shift.
-template <typename Conversion>
-[[gnu::noinline, gnu::aligned(64)]] void ConvertSweepWith(Conversion& conversion, int32_t step) {
-  // Inlined into the loop, as in a caller's own loop: GCC would otherwise keep
-  // it a call once the 64-bit tree of comparisons is inlined into it.
-  const auto convert = [&conversion](ValueOf<Conversion> value) __attribute__((always_inline)) {
+[[gnu::noinline, gnu::aligned(64)]] void ConvertEach(Conversion& conversion,
+                                                     std::span<const ValueOf<Conversion>> values) {
+  for (auto value : values) {
+    // The conversion cannot see where the value came from, so that the
+    // optimiser folds nothing of the set into it.
+    asm("" : "+r"(value));
     conversion.Convert(value);
     benchmark::DoNotOptimize(conversion.output);
-  };
-  if constexpr (kWide<Conversion>) {
-    ForEachWideSweepValue(convert, step);
-  } else {
-    ForEachSweepValue(convert, step);
   }
 }
 
 // One object of a conversion, made once: the output check and every timed
-// sweep use it alike, so that what is timed is what was checked, reused as
-// the sweep reuses it.
+// run use it alike, so that what is timed is what was checked, reused as a
+// caller's loop would reuse it.
+template <typename Int>
 class ReusedConversion {
  public:
   virtual ~ReusedConversion() = default;
-  // Converts `value` (which the conversion's value type holds) and gives the output as UTF-16.
-  virtual std::u16string ConvertToText(int64_t value) = 0;
-  virtual void Sweep(int32_t step) = 0;
-  // Whether it takes the 64-bit sweep's values.
-  virtual bool Wide() const = 0;
-  virtual int64_t ValueCount(int32_t step) const = 0;
+  // Converts `value` and gives the output as UTF-16.
+  virtual std::u16string ConvertToText(Int value) = 0;
+  virtual void ConvertEach(std::span<const Int> values) = 0;
 };
 
 template <typename Conversion>
-class Reused final : public ReusedConversion {
+class Reused final : public ReusedConversion<ValueOf<Conversion>> {
  public:
+  using Int = ValueOf<Conversion>;
+
   Reused() {
     // Within one cache line, as the program's own sweep places its text: the
     // longest grouped int32_t has 14 units, int64_t 26.
     using Output = decltype(conversion_.output);
     if constexpr (std::is_same_v<Output, std::u16string> || std::is_same_v<Output, std::string>) {
-      constexpr size_t kLongest = kWide<Conversion> ? 26 : 14;
-      PlaceWithinOneCacheLine(conversion_.output, kLongest);
+      PlaceWithinOneCacheLine(conversion_.output, sizeof(Int) == 8 ? 26 : 14);
     }
   }
-  std::u16string ConvertToText(int64_t value) override {
-    conversion_.Convert(static_cast<ValueOf<Conversion>>(value));
+  std::u16string ConvertToText(Int value) override {
+    conversion_.Convert(value);
     return conversion_.Text();
   }
-  void Sweep(int32_t step) override { ConvertSweepWith(conversion_, step); }
-  bool Wide() const override { return kWide<Conversion>; }
-  int64_t ValueCount(int32_t step) const override {
-    if constexpr (kWide<Conversion>) {
-      return WideSweepValueCount(step);
-    } else {
-      return SweepValueCount(step);
-    }
-  }
+  void ConvertEach(std::span<const Int> values) override { ::ConvertEach(conversion_, values); }
 
  private:
   Conversion conversion_;
-};
-
-template <typename Conversion>
-std::unique_ptr<ReusedConversion> Make() {
-  return std::make_unique<Reused<Conversion>>();
-}
-
-struct Variant {
-  const char* name;  // benchmark name
-  const char* label;
-  const char* output;
-  int32_t step;  // of the 32-bit sweep, or the shift of the 64-bit one
-  std::u16string (*expected)(int64_t value);
-  const KnownFault* known_fault;  // null when every text must be right
-  std::unique_ptr<ReusedConversion> (*make)();
 };
 
 std::u16string Grouped(int64_t value) {
@@ -145,55 +119,103 @@ std::u16string FixedText(int64_t /*value*/) {
   return FixedTextConversion::kText;
 }
 
-// Labels that both sweeps' tables use; the 64-bit table's ratios are to kUtf8Label's.
-constexpr const char* kUtf8Label = "IntToGrouped, Utf8Separator \",\"";
-constexpr const char* kUtf16Label = "IntToGrouped, separator u','";
-constexpr const char* kFmtLocaleLabel = "fmt \"{:L}\", numpunct \",\"";
-constexpr const char* kFmtGroupDigitsLabel = "fmt::group_digits, no locale";
+// A row of the tables: one conversion, made afresh for each set.
+template <typename Int>
+struct Variant {
+  const char* name;  // benchmark name, within the set's
+  const char* label;
+  const char* output;
+  bool slow;  // runs the smaller sets
+  std::u16string (*expected)(int64_t value);
+  const KnownFault* known_fault;  // null when every text must be right
+  std::unique_ptr<ReusedConversion<Int>> (*make)();
+};
 
-const std::vector<Variant>& Variants() {
-  static const std::vector<Variant> variants = {
-      {"IntToGrouped", BaselineLabel, "UTF-16", SweepStep, Grouped, nullptr,
-       Make<GroupedIntConversion>},
-      {"ToCharsGrouped", "std::to_chars + grouping loop", "UTF-16", SweepStep, Grouped, nullptr,
-       Make<ToCharsGroupedConversion>},
-      {"FmtLocale", kFmtLocaleLabel, "bytes", kCoarseStep, Grouped, nullptr,
-       Make<FmtLocaleConversion<int32_t>>},
-      {"FmtGrouped", "fmt \"{}\", grouped_int::Grouped \",\"", "bytes", SweepStep, Grouped, nullptr,
-       Make<FmtGroupedConversion<int32_t>>},
-      {"FmtGroupDigits", kFmtGroupDigitsLabel, "bytes", kCoarseStep, Grouped, &kWrongForNegatives,
-       Make<FmtGroupDigitsConversion<int32_t>>},
-      {"IcuDecimalFormat", "ICU NumberFormat (DecimalFormat)", "UTF-16", kCoarseStep, Grouped,
-       nullptr, Make<IcuDecimalFormatConversion>},
-      {"IcuLocalizedFormatter", "ICU LocalizedNumberFormatter", "UTF-16", kCoarseStep, Grouped,
-       nullptr, Make<IcuLocalizedFormatterConversion>},
-      {"Snprintf", "snprintf \"%'d\", \",\" locale", "bytes", kCoarseStep, Grouped, nullptr,
-       Make<SnprintfConversion>},
-      {"Ostream", "std::ostringstream, numpunct \",\"", "bytes", kCoarseStep, Grouped, nullptr,
-       Make<OstreamConversion>},
-      {"ToChars", "std::to_chars, no grouping", "UTF-16", SweepStep, Ungrouped, nullptr,
-       Make<ToCharsConversion>},
-      {"ToCharsBytes", "std::to_chars, no grouping", "bytes", SweepStep, Ungrouped, nullptr,
-       Make<ToCharsBytesConversion>},
-      {"FmtFormatInt", "fmt::format_int, no grouping", "bytes", SweepStep, Ungrouped, nullptr,
-       Make<FmtFormatIntConversion>},
-      {"FixedText", "floor: fixed 13-unit text", "UTF-16", SweepStep, FixedText, nullptr,
-       Make<FixedTextConversion>},
-      {"Utf8", kUtf8Label, "UTF-8", SweepStep, Grouped, nullptr,
-       Make<GroupedUtf8Conversion<int32_t>>},
-      {"Utf16", kUtf16Label, "UTF-16", SweepStep, Grouped, nullptr,
-       Make<GroupedUtf16Conversion<int32_t>>},
-      // The 64-bit sweep.
-      {"Utf8Int64", kUtf8Label, "UTF-8", WideSweepShift, Grouped, nullptr,
-       Make<GroupedUtf8Conversion<int64_t>>},
-      {"Utf16Int64", kUtf16Label, "UTF-16", WideSweepShift, Grouped, nullptr,
-       Make<GroupedUtf16Conversion<int64_t>>},
-      {"FmtLocaleInt64", kFmtLocaleLabel, "bytes", CoarseWideSweepShift, Grouped, nullptr,
-       Make<FmtLocaleConversion<int64_t>>},
-      {"FmtGroupDigitsInt64", kFmtGroupDigitsLabel, "bytes", CoarseWideSweepShift, Grouped,
-       &kWrongForNegatives, Make<FmtGroupDigitsConversion<int64_t>>},
+template <typename Conversion>
+Variant<ValueOf<Conversion>> Row(const char* name, const char* label, const char* output, bool slow,
+                                 std::u16string (*expected)(int64_t) = Grouped,
+                                 const KnownFault* known_fault = nullptr) {
+  return {name, label, output, slow, expected, known_fault, [] {
+            return std::unique_ptr<ReusedConversion<ValueOf<Conversion>>>(new Reused<Conversion>);
+          }};
+}
+
+constexpr bool kFast = false;
+constexpr bool kSlow = true;
+
+// Every table's ratios are to this row's time in the same order.
+constexpr const char* kUtf8Label = "IntToGrouped, Utf8Separator \",\", into std::string";
+
+// The rows of a set of Int values, each peer on its fastest documented path.
+template <typename Int>
+std::vector<Variant<Int>> Variants() {
+  std::vector<Variant<Int>> variants = {
+      Row<GroupedUtf8Conversion<Int>>("Utf8", kUtf8Label, "UTF-8", kFast),
+      Row<GroupedUtf16Conversion<Int>>("Utf16", "IntToGrouped, separator u',', into std::u16string",
+                                       "UTF-16", kFast),
+      Row<GroupedUtf8BufferConversion<Int>>(
+          "Utf8Buffer", "IntToGrouped, Utf8Separator \",\", into char[]", "UTF-8", kFast),
+      Row<GroupedUtf16BufferConversion<Int>>(
+          "Utf16Buffer", "IntToGrouped, separator u',', into char16_t[]", "UTF-16", kFast),
+      Row<ToCharsGroupedConversion<Int>>("ToCharsGrouped", "std::to_chars + grouping loop",
+                                         "UTF-16", kFast),
+      Row<FmtLocaleConversion<Int>>("FmtLocale", "fmt \"{:L}\", numpunct \",\"", "bytes", kSlow),
+      Row<FmtGroupedConversion<Int>>("FmtGrouped", "fmt \"{}\", grouped_int::Grouped \",\"",
+                                     "bytes", kFast),
+      Row<FmtGroupDigitsConversion<Int>>("FmtGroupDigits", "fmt::group_digits, no locale", "bytes",
+                                         kSlow, Grouped, &kWrongForNegatives),
+      Row<IcuDecimalFormatConversion<Int>>("IcuDecimalFormat", "ICU NumberFormat (DecimalFormat)",
+                                           "UTF-16", kSlow),
+      Row<IcuLocalizedFormatterConversion<Int>>("IcuLocalizedFormatter",
+                                                "ICU LocalizedNumberFormatter", "UTF-16", kSlow),
+      Row<SnprintfConversion<Int>>("Snprintf", "snprintf \"%'d\", \",\" locale", "bytes", kSlow),
+      Row<OstreamConversion<Int>>("Ostream", "std::ostringstream, numpunct \",\"", "bytes", kSlow),
+#ifdef GROUPED_INT_COMPARE_QT
+      Row<QtLocaleConversion<Int>>("QtLocale", "QLocale::toString, en_US (a new QString per call)",
+                                   "UTF-16", kSlow),
+#endif
+      Row<ToCharsConversion<Int>>("ToChars", "std::to_chars, no grouping, widened to UTF-16",
+                                  "UTF-16", kFast, Ungrouped),
+      Row<ToCharsBytesConversion<Int>>("ToCharsBytes", "std::to_chars, no grouping, into bytes",
+                                       "bytes", kFast, Ungrouped),
+      Row<FmtFormatIntConversion<Int>>("FmtFormatInt", "fmt::format_int, no grouping", "bytes",
+                                       kFast, Ungrouped),
   };
+  if constexpr (std::is_same_v<Int, int32_t>) {
+    variants.push_back(Row<GroupedIntConversion>(
+        "IntToGrouped", "IntToGrouped, FormatSettings \",\" (the program's)", "UTF-16", kFast));
+    variants.push_back(Row<FixedTextConversion>("FixedText", "floor: fixed 13-unit text", "UTF-16",
+                                                kFast, FixedText));
+  }
   return variants;
+}
+
+// A set of values, timed in both orders.
+struct ValueSet {
+  const char* name;   // prefix of its benchmarks' names
+  const char* title;  // of its table and chart
+  int first_digits;
+  int last_digits;
+  const char* svg_flag;  // the flag that names its chart's file
+};
+
+constexpr ValueSet kInt32Set{"int32", "int32_t, 1 to 10 digits", 1, 10, "svg_out"};
+constexpr ValueSet kInt64Set{"int64", "int64_t, 7 to 19 digits", 7, 19, "wide_svg_out"};
+constexpr ValueSet kShortInt64Set{"int64short", "int64_t, 3 to 7 digits", 3, 7, "short_svg_out"};
+constexpr const ValueSet* kSets[] = {&kInt32Set, &kInt64Set, &kShortInt64Set};
+
+// The orders, in the tables' and the charts' order.
+const std::vector<std::string>& Orders() {
+  static const std::vector<std::string> orders = {"sorted", "random order"};
+  return orders;
+}
+
+// A set's values at one size, in each of Orders().
+template <typename Int>
+std::vector<std::vector<Int>> InBothOrders(const ValueSet& set, size_t count) {
+  std::vector<Int> shuffled = ShuffledValues<Int>(count, set.first_digits, set.last_digits);
+  std::vector<Int> sorted = Sorted(shuffled);
+  return {std::move(sorted), std::move(shuffled)};
 }
 
 // The ends of a type's range, and every power of ten it holds, one less and one
@@ -213,20 +235,6 @@ std::vector<int64_t> EndsAndPowersOfTen() {
   return values;
 }
 
-// Every length class of both signs, the ends of the range and a spread of sweep values.
-std::vector<int64_t> SampleValues() {
-  std::vector<int64_t> values = EndsAndPowersOfTen<int32_t>();
-  ForEachSweepValue([&values](int32_t value) { values.push_back(value); }, SweepStep * 99991);
-  return values;
-}
-
-// The same for the 64-bit sweep's conversions.
-std::vector<int64_t> WideSampleValues() {
-  std::vector<int64_t> values = EndsAndPowersOfTen<int64_t>();
-  ForEachWideSweepValue<2>([&values](int64_t value) { values.push_back(value); });
-  return values;
-}
-
 std::string Narrow(const std::u16string& text) {
   return {text.begin(), text.end()};
 }
@@ -234,11 +242,12 @@ std::string Narrow(const std::u16string& text) {
 // Checks `conversion` on `values`: prints each wrong text on stderr, and one
 // line when its known fault shows. Gives false when a text is wrong outside
 // the known fault; `fault_note` gets the known fault's note when it showed.
-bool CheckVariant(const Variant& variant, ReusedConversion& conversion,
+template <typename Int>
+bool CheckVariant(const Variant<Int>& variant, ReusedConversion<Int>& conversion,
                   const std::vector<int64_t>& values, std::string& fault_note) {
-  const OutputCheck check =
-      CheckOutputs([&conversion](int64_t value) { return conversion.ConvertToText(value); },
-                   variant.expected, variant.known_fault, values);
+  const OutputCheck check = CheckOutputs(
+      [&conversion](int64_t value) { return conversion.ConvertToText(static_cast<Int>(value)); },
+      variant.expected, variant.known_fault, values);
   for (const WrongText& wrong : check.wrong) {
     std::cerr << variant.label << " on " << wrong.value << " wrote \"" << Narrow(wrong.text)
               << "\"\n";
@@ -253,15 +262,78 @@ bool CheckVariant(const Variant& variant, ReusedConversion& conversion,
   return check.wrong.empty();
 }
 
-// Times `conversion`'s sweeps as the benchmark named after `variant`.
-void RegisterSweeps(const Variant& variant, ReusedConversion& conversion) {
-  const int32_t step = variant.step;
-  const int64_t count = conversion.ValueCount(step);
-  benchmark::RegisterBenchmark(variant.name, [&conversion, step, count](benchmark::State& state) {
-    for (auto _ : state) conversion.Sweep(step);
-    state.SetItemsProcessed(state.iterations() * count);
-  })->Unit(benchmark::kMillisecond);
-}
+// One set's conversions, their values and, once run, their rows.
+template <typename Int>
+class SetRun {
+ public:
+  explicit SetRun(const ValueSet& set)
+      : set_(set),
+        values_(InBothOrders<Int>(set, kValueCount)),
+        slow_values_(InBothOrders<Int>(set, kSlowValueCount)) {}
+
+  // Makes and checks every conversion; false when one wrote a wrong text.
+  bool MakeAndCheck() {
+    std::vector<int64_t> samples = EndsAndPowersOfTen<Int>();
+    samples.insert(samples.end(), values_[1].begin(), values_[1].begin() + 1000);
+    bool all_right = true;
+    for (const Variant<Int>& variant : variants_) {
+      ReusedConversion<Int>& conversion = *conversions_.emplace_back(variant.make());
+      all_right &= CheckVariant(variant, conversion, samples, fault_notes_.emplace_back());
+    }
+    return all_right;
+  }
+
+  // Registers each conversion in each order as "<set>/<conversion>/<order>".
+  void Register() {
+    for (size_t i = 0; i < variants_.size(); ++i) {
+      for (size_t order = 0; order < Orders().size(); ++order) {
+        ReusedConversion<Int>& conversion = *conversions_[i];
+        const std::span<const Int> values = ValuesOf(variants_[i])[order];
+        benchmark::RegisterBenchmark(BenchmarkName(i, order).c_str(), [&conversion, values](
+                                                                          benchmark::State& state) {
+          for (auto _ : state) conversion.ConvertEach(values);
+          state.SetItemsProcessed(state.iterations() * std::ssize(values));
+        })->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
+
+  // The rows of what ran, from the ns per conversion of each benchmark by name.
+  std::vector<ComparisonRow> Rows(const std::map<std::string, double>& ns) const {
+    std::vector<ComparisonRow> rows;
+    for (size_t i = 0; i < variants_.size(); ++i) {
+      ComparisonRow row{variants_[i].label,
+                        variants_[i].output,
+                        std::ssize(ValuesOf(variants_[i])[0]),
+                        {},
+                        fault_notes_[i]};
+      bool timed = false;
+      for (size_t order = 0; order < Orders().size(); ++order) {
+        const auto found = ns.find(BenchmarkName(i, order));
+        timed |= found != ns.end();
+        row.ns.push_back(found != ns.end() ? found->second : NAN);
+      }
+      if (timed) rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
+ private:
+  const std::vector<std::vector<Int>>& ValuesOf(const Variant<Int>& variant) const {
+    return variant.slow ? slow_values_ : values_;
+  }
+  std::string BenchmarkName(size_t variant, size_t order) const {
+    std::string order_name = Orders()[order];
+    std::replace(order_name.begin(), order_name.end(), ' ', '_');
+    return std::string(set_.name) + "/" + variants_[variant].name + "/" + order_name;
+  }
+
+  ValueSet set_;
+  std::vector<Variant<Int>> variants_ = Variants<Int>();
+  std::vector<std::vector<Int>> values_, slow_values_;  // in each of Orders()
+  std::vector<std::unique_ptr<ReusedConversion<Int>>> conversions_;
+  std::vector<std::string> fault_notes_;  // per variant: its known fault's note, when it showed
+};
 
 // Collects the runs (the medians, when repeated) while the console reporter shows them.
 class CollectingReporter : public benchmark::ConsoleReporter {
@@ -296,11 +368,15 @@ std::string CpuName() {
   return "unknown CPU";
 }
 
-// The versions of the peers' libraries: fmt and ICU as compiled against, glibc as it runs.
+// The versions of the peers' libraries: fmt, ICU and Qt as compiled against, glibc as it runs.
 std::string LibraryVersions() {
-  return "fmt " + std::to_string(FMT_VERSION / 10000) + "." +
-         std::to_string(FMT_VERSION / 100 % 100) + "." + std::to_string(FMT_VERSION % 100) +
-         ", ICU " U_ICU_VERSION ", glibc " + gnu_get_libc_version();
+  std::string versions = "fmt " + std::to_string(FMT_VERSION / 10000) + "." +
+                         std::to_string(FMT_VERSION / 100 % 100) + "." +
+                         std::to_string(FMT_VERSION % 100) + ", ICU " U_ICU_VERSION;
+#ifdef GROUPED_INT_COMPARE_QT
+  versions += ", Qt " QT_VERSION_STR;
+#endif
+  return versions + ", glibc " + gnu_get_libc_version();
 }
 
 std::string CompilerName() {
@@ -371,77 +447,79 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return false;
 }
 
-// The line above the 64-bit sweep's table.
-std::string WideSweepCaption() {
-  return "64-bit values (int64_t) in the same run, from -9,223,372,036,854,775,807 to "
-         "9,223,372,036,854,775,807, negative then positive, magnitudes spread evenly on a log "
-         "scale: every length from 7 to 19 digits comes up about as often, the shorter ones "
-         "fewer times. Ratios to IntToGrouped with Utf8Separator \",\".";
+std::string WithCommas(size_t n) {
+  std::string text;
+  grouped_int::IntToGrouped(n, text, grouped_int::Utf8Separator{","});
+  return text;
+}
+
+// How the values are made, above the tables.
+std::string ValuesParagraph() {
+  return "Each set holds " + WithCommas(kValueCount) +
+         " values; the conversions that take tens of nanoseconds run " +
+         WithCommas(kSlowValueCount) +
+         " made the same way. Value i has the set's shortest digit count plus i modulo the "
+         "number of digit counts, so every digit count comes up equally often; its magnitude is "
+         "uniform among those of its digit count and its sign is random, both drawn from "
+         "SplitMix64 with seed " +
+         std::to_string(ValueSeed) +
+         ", which then shuffles the set (Fisher–Yates, from the last element down). \"Random "
+         "order\" converts the set as shuffled, \"sorted\" the same values in ascending order. "
+         "Each table's ratios are to " +
+         kUtf8Label + " in the same order; rows fastest first in random order.\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string markdown_path = TakeFlag(argc, argv, "markdown_out");
-  const std::string svg_path = TakeFlag(argc, argv, "svg_out");
-  const std::string wide_svg_path = TakeFlag(argc, argv, "wide_svg_out");
+  std::vector<std::string> svg_paths(std::size(kSets));
+  std::transform(std::begin(kSets), std::end(kSets), svg_paths.begin(),
+                 [&](const ValueSet* set) { return TakeFlag(argc, argv, set->svg_flag); });
   const bool check_only = TakeSwitch(argc, argv, "check_only");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
   grouped_int::FillCisliceTable();
   FormatSettings.ThousandSeparator = u',';
-  const std::vector<int64_t> sample_values = SampleValues();
-  const std::vector<int64_t> wide_sample_values = WideSampleValues();
-  std::vector<std::unique_ptr<ReusedConversion>> conversions;
-  std::vector<std::string> fault_notes;  // per variant: its known fault's note, when it showed
-  std::vector<bool> wide;                // per variant: whether it runs the 64-bit sweep
-  std::vector<int64_t> values_per_sweep;
-  bool all_right = true;
-  for (const Variant& variant : Variants()) {
-    ReusedConversion& conversion = *conversions.emplace_back(variant.make());
-    wide.push_back(conversion.Wide());
-    values_per_sweep.push_back(conversion.ValueCount(variant.step));
-    all_right &= CheckVariant(variant, conversion, wide.back() ? wide_sample_values : sample_values,
-                              fault_notes.emplace_back());
-  }
+  const CommaThreadLocale comma_locale;  // for snprintf; outlives every conversion
+  SetRun<int32_t> int32_run(kInt32Set);
+  SetRun<int64_t> int64_run(kInt64Set);
+  SetRun<int64_t> short_int64_run(kShortInt64Set);
+  bool all_right = int32_run.MakeAndCheck();
+  all_right &= int64_run.MakeAndCheck();
+  all_right &= short_int64_run.MakeAndCheck();
   if (!all_right) return 1;
   if (check_only) return 0;
 
-  for (size_t i = 0; i < Variants().size(); ++i) RegisterSweeps(Variants()[i], *conversions[i]);
+  int32_run.Register();
+  int64_run.Register();
+  short_int64_run.Register();
   const std::string load_at_start = LoadAverage();
   CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  conversions.clear();  // snprintf's gives the thread its own locale back
 
   const ComparisonSetting setting{CpuName(), CompilerName(), LibraryVersions(),
                                   load_at_start + " at start, " + LoadAverage() + " at end",
                                   reporter.repetitions()};
-  std::vector<ComparisonRow> rows, wide_rows;
-  for (size_t i = 0; i < Variants().size(); ++i) {
-    const Variant& variant = Variants()[i];
-    const auto found = reporter.ns().find(variant.name);
-    if (found == reporter.ns().end()) continue;
-    const ComparisonRow row{variant.label, variant.output, values_per_sweep[i], found->second,
-                            fault_notes[i]};
-    if (wide[i]) {
-      wide_rows.push_back(row);
-    } else {
-      rows.push_back(row);
-    }
+  const std::vector<std::vector<ComparisonRow>> rows = {int32_run.Rows(reporter.ns()),
+                                                        int64_run.Rows(reporter.ns()),
+                                                        short_int64_run.Rows(reporter.ns())};
+  std::string markdown = SettingLine(setting) + ".\n\n" + ValuesParagraph();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].empty()) continue;
+    markdown += "\n### " + std::string(kSets[i]->title) + "\n\n" +
+                ComparisonTable(rows[i], Orders(), kUtf8Label);
   }
-  std::string tables = ComparisonTable(rows, setting);
-  if (!wide_rows.empty()) {
-    tables += "\n" + WideSweepCaption() + "\n\n" + ComparisonRowsTable(wide_rows, kUtf8Label);
-  }
-  std::cout << "\n" << tables;
+  std::cout << "\n" << markdown;
   bool written = true;
-  if (!markdown_path.empty()) written &= WriteFile(markdown_path, tables);
-  if (!svg_path.empty()) written &= WriteFile(svg_path, ComparisonChart(rows, setting));
-  if (!wide_svg_path.empty()) {
-    written &= WriteFile(wide_svg_path,
-                         ComparisonChart(wide_rows, setting, "Grouped int64 to text", kUtf8Label));
+  if (!markdown_path.empty()) written &= WriteFile(markdown_path, markdown);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (svg_paths[i].empty()) continue;
+    const std::string title = "Grouped " + std::string(kSets[i]->title);
+    written &=
+        WriteFile(svg_paths[i], ComparisonChart(rows[i], Orders(), setting, title, kUtf8Label));
   }
   return written ? 0 : 1;
 }

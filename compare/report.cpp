@@ -7,17 +7,28 @@
 
 namespace {
 
+// NaN (not timed) counts as slower than any time.
+double SortKey(const ComparisonRow& row) {
+  const double ns = row.ns.empty() ? NAN : row.ns.back();
+  return std::isnan(ns) ? INFINITY : ns;
+}
+
+// Fastest first in the last order.
 void SortFastestFirst(std::vector<ComparisonRow>& rows) {
   std::stable_sort(rows.begin(), rows.end(), [](const ComparisonRow& a, const ComparisonRow& b) {
-    return a.ns_per_conversion < b.ns_per_conversion;
+    return SortKey(a) < SortKey(b);
   });
 }
 
-double BaselineNs(const std::vector<ComparisonRow>& rows, const std::string& baseline_label) {
+// The baseline row's time in each order: NaN where it was not timed.
+std::vector<double> BaselineNs(const std::vector<ComparisonRow>& rows, size_t orders,
+                               const std::string& baseline_label) {
   const auto baseline = std::find_if(
       rows.begin(), rows.end(),
       [&baseline_label](const ComparisonRow& row) { return row.label == baseline_label; });
-  return baseline != rows.end() ? baseline->ns_per_conversion : NAN;
+  std::vector<double> ns(orders, NAN);
+  if (baseline != rows.end()) std::copy_n(baseline->ns.begin(), orders, ns.begin());
+  return ns;
 }
 
 template <typename... Args>
@@ -38,24 +49,26 @@ std::string WithCommas(int64_t n) {
   return grouped;
 }
 
-// Two significant digits at least, so both 0.65 and 240 read naturally.
+// Two significant digits at least, so both 0.65 and 240 read naturally; a
+// dash when not timed (a run filtered to other conversions).
 std::string Nanoseconds(double ns) {
+  if (std::isnan(ns)) return "–";
   return ns < 10 ? Printf("%.2f", ns) : Printf("%.0f", ns);
 }
 
-// The time as a multiple of the baseline's; a dash when the baseline was not
-// timed (a run filtered to other conversions).
+// The time as a multiple of the baseline's; a dash when either was not timed.
 std::string Ratio(double ns, double baseline_ns) {
-  if (std::isnan(baseline_ns)) return "–";
+  if (std::isnan(ns) || std::isnan(baseline_ns)) return "–";
   const double ratio = ns / baseline_ns;
   return ratio < 10 ? Printf("%.2f", ratio) : Printf("%.0f", ratio);
 }
 
-std::string SettingLine(const ComparisonSetting& setting) {
-  std::string line = setting.cpu + ", " + setting.compiler + ", " + setting.libraries +
-                     ", load average " + setting.load;
-  if (setting.repetitions > 1) line += Printf(", median of %d runs", setting.repetitions);
-  return line;
+// The width in pixels that `text` (UTF-8) takes in the chart's sans-serif
+// font of `size` pixels: a wide average per character, so that nothing is cut off.
+double TextWidth(const std::string& text, double size) {
+  const auto characters =
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+  return static_cast<double>(characters) * size * 0.6;
 }
 
 std::string EscapeXml(const std::string& text) {
@@ -83,54 +96,100 @@ std::string EscapeXml(const std::string& text) {
 
 }  // namespace
 
-std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSetting& setting,
-                            const std::string& baseline_label) {
-  return SettingLine(setting) + ".\n\n" + ComparisonRowsTable(std::move(rows), baseline_label);
+std::string SettingLine(const ComparisonSetting& setting) {
+  std::string line = setting.cpu + ", " + setting.compiler + ", " + setting.libraries +
+                     ", load average " + setting.load;
+  if (setting.repetitions > 1) line += Printf(", median of %d runs", setting.repetitions);
+  return line;
 }
 
-std::string ComparisonRowsTable(std::vector<ComparisonRow> rows,
-                                const std::string& baseline_label) {
+std::string ComparisonTable(std::vector<ComparisonRow> rows, const std::vector<std::string>& orders,
+                            const std::string& baseline_label) {
   SortFastestFirst(rows);
-  const double baseline = BaselineNs(rows, baseline_label);
-  std::string table =
-      "| conversion | writes | values per sweep | ns per conversion | × " + baseline_label + " |\n";
-  table += "|---|---|--:|--:|--:|\n";
+  const std::vector<double> baseline = BaselineNs(rows, orders.size(), baseline_label);
+  std::string header = "| conversion | writes | values per run |";
+  std::string rule = "|---|---|--:|";
+  for (const std::string& order : orders) {
+    header.append(" ns, ").append(order).append(" | ×, ").append(order).append(" |");
+    rule += "--:|--:|";
+  }
+  std::string table = header + "\n" + rule + "\n";
   for (const ComparisonRow& row : rows) {
     const std::string fault = row.fault.empty() ? "" : " (**" + row.fault + "**)";
     table += "| " + row.label + fault + " | " + row.output + " | " +
-             WithCommas(row.values_per_sweep) + " | " + Nanoseconds(row.ns_per_conversion) + " | " +
-             Ratio(row.ns_per_conversion, baseline) + " |\n";
+             WithCommas(row.values_per_run) + " |";
+    for (size_t order = 0; order < orders.size(); ++order) {
+      table.append(" ").append(Nanoseconds(row.ns[order])).append(" | ");
+      table.append(Ratio(row.ns[order], baseline[order])).append(" |");
+    }
+    table += "\n";
   }
   return table;
 }
 
-std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSetting& setting,
-                            const std::string& title, const std::string& baseline_label) {
+std::string ComparisonChart(std::vector<ComparisonRow> rows, const std::vector<std::string>& orders,
+                            const ComparisonSetting& setting, const std::string& title,
+                            const std::string& baseline_label) {
   SortFastestFirst(rows);
-  const double baseline = BaselineNs(rows, baseline_label);
-  constexpr int kLabelWidth = 300, kBarWidth = 420, kRowHeight = 26, kTop = 58, kWidth = 920;
+  const std::vector<double> baseline = BaselineNs(rows, orders.size(), baseline_label);
+  // A light and a dark shade for the two orders; the baseline's red, a faulty row's grey.
+  static constexpr const char* kShades[3][2] = {
+      {"#a9c4ec", "#3b6fc4"}, {"#f0a29f", "#c9302c"}, {"#d0d0d0", "#8c8c8c"}};
+  constexpr int kBarWidth = 420, kBarHeight = 14, kBarGap = 2, kTop = 78, kFontSize = 13;
+  const int row_height = static_cast<int>(orders.size()) * (kBarHeight + kBarGap) + 10;
+
+  // Each bar's figures, and the room that the longest label and figures take.
+  const auto figures = [&](const ComparisonRow& row, size_t order) {
+    std::string text = Nanoseconds(row.ns[order]) + " ns";
+    if (!std::isnan(baseline[order])) text += " (" + Ratio(row.ns[order], baseline[order]) + "×)";
+    if (order + 1 == orders.size() && !row.fault.empty()) text += ", " + row.fault;
+    return text;
+  };
+  double label_width = 0, figures_width = 0;
+  for (const ComparisonRow& row : rows) {
+    label_width = std::max(label_width, TextWidth(row.label, kFontSize));
+    for (size_t order = 0; order < orders.size(); ++order) {
+      figures_width = std::max(figures_width, TextWidth(figures(row, order), kFontSize));
+    }
+  }
+  const double bars_left = std::ceil(label_width) + 20;
+  const std::string heading = title + ": ns per conversion (log scale, shorter is faster)";
+  const int width = static_cast<int>(std::ceil(
+      std::max({bars_left + kBarWidth + 8 + figures_width + 10, TextWidth(heading, 15) * 1.1 + 20,
+                TextWidth(SettingLine(setting), 11) + 20})));
+
   // Whole decades of nanoseconds around every figure.
   double low = 1, high = 10;
   for (const ComparisonRow& row : rows) {
-    low = std::min(low, std::pow(10, std::floor(std::log10(row.ns_per_conversion))));
-    high = std::max(high, std::pow(10, std::ceil(std::log10(row.ns_per_conversion))));
+    for (const double ns : row.ns) {
+      if (std::isnan(ns)) continue;
+      low = std::min(low, std::pow(10, std::floor(std::log10(ns))));
+      high = std::max(high, std::pow(10, std::ceil(std::log10(ns))));
+    }
   }
   const double decades = std::log10(high / low);
-  const auto x = [&](double ns) {
-    return kLabelWidth + kBarWidth * std::log10(ns / low) / decades;
-  };
-  const int height = kTop + kRowHeight * static_cast<int>(rows.size()) + 30;
+  const auto x = [&](double ns) { return bars_left + kBarWidth * std::log10(ns / low) / decades; };
+  const int axis_bottom = kTop + row_height * static_cast<int>(rows.size());
+  const int height = axis_bottom + 30;
 
   std::string svg = Printf(
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
-      "font-family=\"sans-serif\" font-size=\"13\">\n",
-      kWidth, height);
-  svg += Printf("<rect width=\"%d\" height=\"%d\" fill=\"white\"/>\n", kWidth, height);
-  svg += "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">" + EscapeXml(title) +
-         ": ns per conversion (log scale, shorter is faster)</text>\n";
+      "font-family=\"sans-serif\" font-size=\"%d\">\n",
+      width, height, kFontSize);
+  svg += Printf("<rect width=\"%d\" height=\"%d\" fill=\"white\"/>\n", width, height);
+  svg += "<text x=\"10\" y=\"20\" font-size=\"15\" font-weight=\"bold\">" + EscapeXml(heading) +
+         "</text>\n";
   svg += "<text x=\"10\" y=\"40\" font-size=\"11\" fill=\"#555\">" +
          EscapeXml(SettingLine(setting)) + "</text>\n";
-  const int axis_bottom = kTop + kRowHeight * static_cast<int>(rows.size());
+  // The legend: one swatch per order.
+  double legend_x = 10;
+  for (size_t order = 0; order < orders.size(); ++order) {
+    svg += Printf("<rect x=\"%.1f\" y=\"50\" width=\"12\" height=\"12\" fill=\"%s\"/>\n", legend_x,
+                  kShades[0][order % 2]);
+    svg += Printf("<text x=\"%.1f\" y=\"61\">", legend_x + 18) + EscapeXml(orders[order]) +
+           "</text>\n";
+    legend_x += 18 + TextWidth(orders[order], kFontSize) + 24;
+  }
   for (double tick = low; tick <= high * 1.001; tick *= 10) {
     svg += Printf(
         "<line x1=\"%.1f\" y1=\"%d\" x2=\"%.1f\" y2=\"%d\" stroke=\"#ddd\"/>\n"
@@ -140,18 +199,21 @@ std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSet
   int y = kTop;
   for (const ComparisonRow& row : rows) {
     const bool is_baseline = row.label == baseline_label;
-    const char* colour = is_baseline ? "#d9534f" : row.fault.empty() ? "#5b8dd6" : "#aaaaaa";
-    svg += Printf("<text x=\"%d\" y=\"%d\" text-anchor=\"end\"%s>", kLabelWidth - 8, y + 17,
-                  is_baseline ? " font-weight=\"bold\"" : "") +
+    const auto& shades = kShades[is_baseline ? 1 : row.fault.empty() ? 0 : 2];
+    svg += Printf("<text x=\"%.1f\" y=\"%d\" text-anchor=\"end\"%s>", bars_left - 8,
+                  y + row_height / 2 + 2, is_baseline ? " font-weight=\"bold\"" : "") +
            EscapeXml(row.label) + "</text>\n";
-    svg += Printf("<rect x=\"%d\" y=\"%d\" width=\"%.1f\" height=\"%d\" fill=\"%s\"/>\n",
-                  kLabelWidth, y + 4, std::max(1.0, x(row.ns_per_conversion) - kLabelWidth),
-                  kRowHeight - 8, colour);
-    svg += Printf("<text x=\"%.1f\" y=\"%d\">", x(row.ns_per_conversion) + 6, y + 17) +
-           Nanoseconds(row.ns_per_conversion) + " ns" +
-           (std::isnan(baseline) ? "" : " (" + Ratio(row.ns_per_conversion, baseline) + "×)") +
-           (row.fault.empty() ? "" : ", " + EscapeXml(row.fault)) + "</text>\n";
-    y += kRowHeight;
+    for (size_t order = 0; order < orders.size(); ++order) {
+      const double ns = row.ns[order];
+      const int bar_y = y + 4 + static_cast<int>(order) * (kBarHeight + kBarGap);
+      if (std::isnan(ns)) continue;
+      svg +=
+          Printf("<rect x=\"%.1f\" y=\"%d\" width=\"%.1f\" height=\"%d\" fill=\"%s\"/>\n",
+                 bars_left, bar_y, std::max(1.0, x(ns) - bars_left), kBarHeight, shades[order % 2]);
+      svg += Printf("<text x=\"%.1f\" y=\"%d\" font-size=\"12\">", x(ns) + 6, bar_y + 11) +
+             EscapeXml(figures(row, order)) + "</text>\n";
+    }
+    y += row_height;
   }
   svg += "</svg>\n";
   return svg;

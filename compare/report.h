@@ -1,6 +1,6 @@
-// The comparison's results as Markdown tables and SVG bar charts: ns per
-// conversion of each variant and its ratio to a baseline's (IntToGrouped's for
-// the 32-bit sweep), from one run.
+// The comparison's results as Markdown tables and SVG bar charts: for each
+// conversion its ns per conversion in each order of the values and the ratio to
+// a baseline row's time in the same order, from one run.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,12 @@
 struct ComparisonRow {
   std::string label;   // what was timed, e.g. "fmt \"{:L}\""
   std::string output;  // what it writes: "UTF-16" or "bytes"
-  int64_t values_per_sweep = 0;
-  double ns_per_conversion = 0;
-  std::string fault;  // empty, or how its output is wrong: "wrong for negative values"
+  int64_t values_per_run = 0;
+  std::vector<double> ns;  // per conversion in each order, NaN where it was not timed
+  std::string fault;       // empty, or how its output is wrong: "wrong for negative values"
 };
 
-// Where and how the figures were taken, for the lines above the table and the chart.
+// Where and how the figures were taken, for the line above the tables and the charts.
 struct ComparisonSetting {
   std::string cpu;
   std::string compiler;
@@ -24,20 +24,19 @@ struct ComparisonSetting {
   int repetitions = 1;    // the figures are medians when above 1
 };
 
-// The label of the row every ratio of the 32-bit sweep is taken against.
-inline constexpr const char* BaselineLabel = "IntToGrouped";
+// "CPU, compiler, libraries, load average …, median of N runs".
+std::string SettingLine(const ComparisonSetting& setting);
 
-// Rows fastest first, below a line of the setting, the ratio column relative to
-// the `baseline_label` row; a row with a fault says so after its label.
-std::string ComparisonTable(std::vector<ComparisonRow> rows, const ComparisonSetting& setting,
-                            const std::string& baseline_label = BaselineLabel);
+// Rows fastest first in the last of `orders` (e.g. "sorted", "random order"),
+// two columns for each order: ns per conversion, and the ratio to the
+// `baseline_label` row's time in that order. A row with a fault says so after its label.
+std::string ComparisonTable(std::vector<ComparisonRow> rows, const std::vector<std::string>& orders,
+                            const std::string& baseline_label);
 
-// The same table without the setting: a further sweep of the same run.
-std::string ComparisonRowsTable(std::vector<ComparisonRow> rows, const std::string& baseline_label);
-
-// A horizontal bar chart on a logarithmic scale, fastest first, under `title`;
-// the baseline row's bar stands out, and a row with a fault gets a bar of its
-// own colour and the fault after its figures.
-std::string ComparisonChart(std::vector<ComparisonRow> rows, const ComparisonSetting& setting,
-                            const std::string& title = "Grouped int32 to text",
-                            const std::string& baseline_label = BaselineLabel);
+// A horizontal bar chart on a logarithmic scale under `title`, rows in the
+// table's order, a bar for each order in its own shade; the baseline row's bars
+// stand out, and a row with a fault gets bars of their own colour and the fault
+// after its figures. Its width fits the longest label and figures.
+std::string ComparisonChart(std::vector<ComparisonRow> rows, const std::vector<std::string>& orders,
+                            const ComparisonSetting& setting, const std::string& title,
+                            const std::string& baseline_label);

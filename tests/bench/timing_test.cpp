@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/run_error.h"
+#include "support/cache_line.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(RunTimesTest, TimedRunsReadTheCounterAroundTheSweepOnly) {
   EXPECT_EQ(TotalMs, 120u);
 }
 
-TEST(SweepTest, TextLiesWithinOneCacheLineWhereverTheHeapStarts) {
+TEST(CacheLineTest, TextLiesWithinOneCacheLineWhereverTheHeapStarts) {
   std::vector<std::u16string> shifts;  // each round starts from another heap layout
   for (int round = 0; round < 64; ++round) {
     std::u16string text;
@@ -116,14 +117,6 @@ TEST(SweepTest, CoversItsRangeInSteps) {
   EXPECT_EQ(first, -2147483647);
   EXPECT_EQ(last, 1073741753);
   EXPECT_EQ(SweepValueCount(), 32212255);
-}
-
-TEST(SweepTest, CoarserStepCountsWhatItVisits) {
-  for (int32_t step : {9700, 1 << 29}) {
-    int64_t count = 0;
-    ForEachSweepValue([&](int32_t) { ++count; }, step);
-    EXPECT_EQ(count, SweepValueCount(step)) << step;
-  }
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+// The values the comparison converts: sets of integers spread evenly over a
+// range of digit counts, with random signs, made from a fixed seed so that
+// every platform and every run converts the same values. Each set is timed
+// twice: shuffled, as real data arrives, and sorted ascending, the same values
+// in the order that predicts every branch. Generator and shuffle are written out
+// here (not std::mt19937 with std::shuffle, whose shuffle differs between
+// standard libraries) so that the values are the same everywhere.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+// The seed of every set, given in the report.
+inline constexpr uint64_t ValueSeed = 17;
+
+// SplitMix64 (Steele, Lea and Flood): 64 random bits per call.
+struct SplitMix64 {
+  uint64_t state;
+
+  uint64_t operator()() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+    return z ^ (z >> 31);
+  }
+
+  // A number in [0, bound), bound > 0; the bias of the modulo (below 2^-40 for
+  // the bounds used here) does not matter for timing.
+  uint64_t Below(uint64_t bound) { return (*this)() % bound; }
+};
+
+// Fisher–Yates: each element swaps with one at or before it, drawn from `random`.
+template <typename T>
+void Shuffle(std::vector<T>& values, SplitMix64& random) {
+  for (size_t i = values.size(); i > 1; --i) {
+    std::swap(values[i - 1], values[random.Below(i)]);
+  }
+}
+
+constexpr uint64_t PowerOfTen(int exponent) {
+  uint64_t power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
+
+// The smallest and the largest magnitude of `digits` digits (1 to 19) that Int holds.
+constexpr uint64_t SmallestOfDigits(int digits) {
+  return digits == 1 ? 0 : PowerOfTen(digits - 1);
+}
+template <typename Int>
+constexpr uint64_t LargestOfDigits(int digits) {
+  const auto largest = static_cast<uint64_t>(std::numeric_limits<Int>::max());
+  return digits == 19 ? largest : std::min(PowerOfTen(digits) - 1, largest);
+}
+
+// `count` values in random order: value i has first_digits + i % (number of
+// digit counts) digits, so that every digit count comes up equally often, a
+// magnitude uniform among those of its digit count and a random sign.
+template <typename Int>
+std::vector<Int> ShuffledValues(size_t count, int first_digits, int last_digits,
+                                uint64_t seed = ValueSeed) {
+  SplitMix64 random{seed};
+  const int digit_counts = last_digits - first_digits + 1;
+  std::vector<Int> values(count);
+  for (size_t i = 0; i < count; ++i) {
+    const int digits = first_digits + static_cast<int>(i % static_cast<size_t>(digit_counts));
+    const uint64_t low = SmallestOfDigits(digits);
+    const uint64_t magnitude = low + random.Below(LargestOfDigits<Int>(digits) - low + 1);
+    const bool negative = (random() & 1) != 0;
+    const auto value = static_cast<Int>(magnitude);
+    values[i] = negative ? static_cast<Int>(-value) : value;
+  }
+  Shuffle(values, random);
+  return values;
+}
+
+// The same values sorted ascending.
+template <typename Int>
+std::vector<Int> Sorted(std::vector<Int> values) {
+  std::sort(values.begin(), values.end());
+  return values;
+}
