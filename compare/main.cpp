@@ -29,6 +29,7 @@
 #include "compare/report.h"
 #include "compare/value_sets.h"
 #include "grouped_int/grouped_int.h"
+#include "support/boundary_values.h"
 #include "support/cache_line.h"
 #include "support/grouped_reference.h"
 #ifdef GROUPED_INT_COMPARE_QT
@@ -218,23 +219,6 @@ std::vector<std::vector<Int>> InBothOrders(const ValueSet& set, size_t count) {
   return {std::move(sorted), std::move(shuffled)};
 }
 
-// The ends of a type's range, and every power of ten it holds, one less and one
-// more, of both signs: every length class.
-template <typename Int>
-std::vector<int64_t> EndsAndPowersOfTen() {
-  std::vector<int64_t> values = {std::numeric_limits<Int>::min(),
-                                 std::numeric_limits<Int>::min() + 1,
-                                 std::numeric_limits<Int>::max()};
-  for (int64_t power = 1;; power *= 10) {
-    for (int64_t near : {power - 1, power, power + 1}) {
-      values.push_back(near);
-      values.push_back(-near);
-    }
-    if (power > std::numeric_limits<Int>::max() / 10) break;
-  }
-  return values;
-}
-
 std::string Narrow(const std::u16string& text) {
   return {text.begin(), text.end()};
 }
@@ -273,7 +257,8 @@ class SetRun {
 
   // Makes and checks every conversion; false when one wrote a wrong text.
   bool MakeAndCheck() {
-    std::vector<int64_t> samples = EndsAndPowersOfTen<Int>();
+    const std::vector<Int> boundaries = BoundaryValues<Int>();
+    std::vector<int64_t> samples(boundaries.begin(), boundaries.end());
     samples.insert(samples.end(), values_[1].begin(), values_[1].begin() + 1000);
     bool all_right = true;
     for (const Variant<Int>& variant : variants_) {
