@@ -447,7 +447,7 @@ std::string ValuesParagraph() {
          "number of digit counts, so every digit count comes up equally often; its magnitude is "
          "uniform among those of its digit count and its sign is random, both drawn from "
          "SplitMix64 with seed " +
-         std::to_string(ValueSeed) +
+         std::to_string(kValueSeed) +
          ", which then shuffles the set (Fisher–Yates, from the last element down). \"Random "
          "order\" converts the set as shuffled, \"sorted\" the same values in ascending order. "
          "Each table's ratios are to " +

@@ -14,7 +14,7 @@
 #include <vector>
 
 // The seed of every set, given in the report.
-inline constexpr uint64_t ValueSeed = 17;
+inline constexpr uint64_t kValueSeed = 17;
 
 // SplitMix64 (Steele, Lea and Flood): 64 random bits per call.
 struct SplitMix64 {
@@ -61,7 +61,7 @@ constexpr uint64_t LargestOfDigits(int digits) {
 // magnitude uniform among those of its digit count and a random sign.
 template <typename Int>
 std::vector<Int> ShuffledValues(size_t count, int first_digits, int last_digits,
-                                uint64_t seed = ValueSeed) {
+                                uint64_t seed = kValueSeed) {
   SplitMix64 random{seed};
   const int digit_counts = last_digits - first_digits + 1;
   std::vector<Int> values(count);

@@ -22,7 +22,7 @@ TEST(ValueSetsTest, SplitMix64GivesItsReferenceOutputs) {
 TEST(ValueSetsTest, ShuffleGivesAPermutation) {
   std::vector<int> values(1000);
   std::iota(values.begin(), values.end(), 0);
-  SplitMix64 random{ValueSeed};
+  SplitMix64 random{kValueSeed};
   Shuffle(values, random);
   EXPECT_FALSE(std::is_sorted(values.begin(), values.end()));
   EXPECT_NE(values.back(), 999);

@@ -25,6 +25,7 @@ void ConvertEveryWay(Int value) {
   IntToGrouped(value, text, comma);
   IntToGrouped(value, text, narrow_space);
   IntToGrouped(value, text16, u',');
+  // cppcheck-suppress compareBoolExpressionWithInt ; a variable template, not a comparison
   char buffer[kMaxGroupedLength<Int, 3>];
   char16_t buffer16[kMaxGroupedLength<Int>];
   EXPECT_EQ(IntToGrouped(value, std::begin(buffer), std::end(buffer), comma).ec, std::errc{});

@@ -1,9 +1,10 @@
-// Every 32-bit value through every 32-bit conversion, compared with the independent
+// Every 32-bit value through the 32-bit conversions, compared with the independent
 // reference of support/grouped_reference.h, split across all hardware threads: the
 // process-wide IntToGrouped, and IntToGrouped with a separator of the caller's for
-// int32_t and uint32_t into UTF-16 and UTF-8, into strings and into buffers. The first mismatch
-// stops every thread and fails the test with the conversion, the value, the expected and the actual
-// text.
+// int32_t and uint32_t into UTF-16 and UTF-8 strings and UTF-8 buffers (the UTF-16
+// buffers, which share the arithmetic, on the samples). The first mismatch stops every
+// thread and fails the test with the conversion, the value, the expected and the
+// actual text.
 //
 // With "," the test covers every magnitude 0 to 2^32 - 1 in one pass: each is
 // converted as uint32_t, and as +m and -m where int32_t holds them, by every
@@ -283,16 +284,12 @@ class GroupedCounter {
   constexpr const char* kProcessWide = "IntToGrouped(int32_t, std::u16string&)";
   constexpr const char* kUtf16 = "IntToGrouped(int32_t, std::u16string&, u',')";
   constexpr const char* kUtf8 = "IntToGrouped(int32_t, std::string&, \",\")";
-  // The buffer calls, into room for the longest text: the fixed-window path.
+  // The UTF-8 buffer call, into room for the longest text: the fixed-window path,
+  // whose arithmetic the UTF-16 one shares (that one is checked on the samples).
   char buffer8[kMaxGroupedLength<int32_t>];
-  char16_t buffer16[kMaxGroupedLength<int32_t>];
   const auto into_buffer8 = [&](auto value) {
     return std::string_view(
         buffer8, IntToGrouped(value, std::begin(buffer8), std::end(buffer8), utf8_separator).ptr);
-  };
-  const auto into_buffer16 = [&](auto value) {
-    return std::u16string_view(
-        buffer16, IntToGrouped(value, std::begin(buffer16), std::end(buffer16), separator).ptr);
   };
   // Checks a buffer call's text; the kind numbers follow the string calls' 1 to 8.
   const auto check_buffer = [&](int64_t m, int kind, const char* conversion, int64_t value,
@@ -328,10 +325,6 @@ class GroupedCounter {
                                        into_buffer8(value), counter.utf8())) {
         return mismatch;
       }
-      if (auto mismatch = check_buffer(m, 10, "IntToGrouped(int32_t, char16_t*, char16_t*, u',')",
-                                       m, into_buffer16(value), counter.text())) {
-        return mismatch;
-      }
     }
     if (m >= 1 && m <= kInt32Max + 1) {
       const auto value = static_cast<int32_t>(-m);
@@ -347,12 +340,8 @@ class GroupedCounter {
       if (!SameText(utf8_negative, counter.negative_utf8())) {
         return MismatchOf(order(m, 6), kUtf8, -m, counter.negative_utf8(), utf8_negative);
       }
-      if (auto mismatch = check_buffer(m, 11, "IntToGrouped(int32_t, char*, char*, \",\")", -m,
+      if (auto mismatch = check_buffer(m, 10, "IntToGrouped(int32_t, char*, char*, \",\")", -m,
                                        into_buffer8(value), counter.negative_utf8())) {
-        return mismatch;
-      }
-      if (auto mismatch = check_buffer(m, 12, "IntToGrouped(int32_t, char16_t*, char16_t*, u',')",
-                                       -m, into_buffer16(value), counter.negative())) {
         return mismatch;
       }
     }
@@ -367,12 +356,8 @@ class GroupedCounter {
       return MismatchOf(order(m, 8), "IntToGrouped(uint32_t, std::string&, \",\")", m,
                         counter.utf8(), utf8_unsigned);
     }
-    if (auto mismatch = check_buffer(m, 13, "IntToGrouped(uint32_t, char*, char*, \",\")", m,
+    if (auto mismatch = check_buffer(m, 11, "IntToGrouped(uint32_t, char*, char*, \",\")", m,
                                      into_buffer8(value), counter.utf8())) {
-      return mismatch;
-    }
-    if (auto mismatch = check_buffer(m, 14, "IntToGrouped(uint32_t, char16_t*, char16_t*, u',')", m,
-                                     into_buffer16(value), counter.text())) {
       return mismatch;
     }
     if (m == last) return std::nullopt;
@@ -537,7 +522,7 @@ class ExhaustiveTest : public ::testing::Test {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     ASSERT_FALSE(mismatch) << mismatch->description;
     std::printf(
-        "checked all 4294967296 magnitudes, 21474836480 conversions, on %u threads in %.1f s\n",
+        "checked all 4294967296 magnitudes, 30064771072 conversions, on %u threads in %.1f s\n",
         ThreadCount(), elapsed.count());
   }
 

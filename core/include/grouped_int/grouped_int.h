@@ -22,8 +22,8 @@ struct alignas(8) Cislice {
 
 inline constexpr int kCisliceCount = 10000;
 // The former name, kept for code written against it.
-[[deprecated("use kCisliceCount")]] inline constexpr int CisliceCount =
-    kCisliceCount;  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(readability-identifier-naming)
+[[deprecated("use kCisliceCount")]] inline constexpr int CisliceCount = kCisliceCount;
 
 // Entry i holds the digits of i. Filled once before the first conversion and
 // read-only afterwards; empty before the fill and after the release.

@@ -2,6 +2,7 @@
 // from the table of ready-made groups with the separator ORed in.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -91,14 +92,11 @@ GROUPED_INT_INLINE void PutExact(Char* begin, Magnitude m, size_t negative,
   }
 }
 
-// Whether m has at most `Digits` digits.
+// Whether m has at most `Digits` digits: always, from the type's longest on.
 template <int Digits, typename Magnitude>
 GROUPED_INT_INLINE bool FitsDigits(Magnitude m) {
-  if constexpr (Digits >= std::numeric_limits<Magnitude>::digits10 + 1) {
-    return true;
-  } else {
-    return m < kPowersOf10[Digits];
-  }
+  constexpr bool kEveryValueFits = Digits > std::numeric_limits<Magnitude>::digits10;
+  return kEveryValueFits || m < kPowersOf10[static_cast<size_t>(std::min(Digits, 19))];
 }
 
 // PutExact for the number of digits found at run time, into a text of
@@ -110,26 +108,26 @@ GROUPED_INT_INLINE bool FitsDigits(Magnitude m) {
 template <int MostDigits, typename Char, typename Magnitude>
 GROUPED_INT_INLINE void PutExactOfLength(int digits, Char* begin, size_t length, Magnitude m,
                                          size_t negative, GroupWord<Char> separator) {
+  // clang-format off
   switch (digits) {
-#define GROUPED_INT_CASE(n)                                                          \
-  case n:                                                                            \
-    if constexpr ((n) <= MostDigits) {                                               \
-      if (length == TextLength((n), negative, 1) && FitsDigits<(n)>(m)) [[likely]] { \
-        PutExact<(n)>(begin, m, negative, separator);                                \
-      }                                                                              \
-    }                                                                                \
-    break;
-    GROUPED_INT_CASE(1)
-    GROUPED_INT_CASE(2)
-    GROUPED_INT_CASE(3)
-    GROUPED_INT_CASE(4) GROUPED_INT_CASE(5) GROUPED_INT_CASE(6) GROUPED_INT_CASE(7)
-        GROUPED_INT_CASE(8) GROUPED_INT_CASE(9) GROUPED_INT_CASE(10) GROUPED_INT_CASE(11)
-            GROUPED_INT_CASE(12) GROUPED_INT_CASE(13) GROUPED_INT_CASE(14) GROUPED_INT_CASE(15)
-                GROUPED_INT_CASE(16) GROUPED_INT_CASE(17) GROUPED_INT_CASE(18) GROUPED_INT_CASE(19)
-                    GROUPED_INT_CASE(20)
+#define GROUPED_INT_CASE(n)                                                             \
+    case n:                                                                             \
+      if constexpr ((n) <= MostDigits) {                                                \
+        if (length == TextLength((n), negative, 1) && FitsDigits<(n)>(m)) [[likely]] {  \
+          PutExact<(n)>(begin, m, negative, separator);                                 \
+        }                                                                               \
+      }                                                                                 \
+      break;
+    GROUPED_INT_CASE(1) GROUPED_INT_CASE(2) GROUPED_INT_CASE(3) GROUPED_INT_CASE(4)
+    GROUPED_INT_CASE(5) GROUPED_INT_CASE(6) GROUPED_INT_CASE(7) GROUPED_INT_CASE(8)
+    GROUPED_INT_CASE(9) GROUPED_INT_CASE(10) GROUPED_INT_CASE(11) GROUPED_INT_CASE(12)
+    GROUPED_INT_CASE(13) GROUPED_INT_CASE(14) GROUPED_INT_CASE(15) GROUPED_INT_CASE(16)
+    GROUPED_INT_CASE(17) GROUPED_INT_CASE(18) GROUPED_INT_CASE(19) GROUPED_INT_CASE(20)
 #undef GROUPED_INT_CASE
-                        default : break;
+    default:
+      break;
   }
+  // clang-format on
 }
 
 }  // namespace grouped_int::detail
