@@ -1,12 +1,20 @@
 // A project that uses grouped_int as a library, as its README shows: converts a
 // few values and checks each text, one of them with a separator of its own into
-// UTF-8 (a 64-bit conversion, which lives in the library). Exits 0 when all are right.
+// UTF-8 (a 64-bit conversion, which lives in the library), one into a buffer, one
+// through a stream and, where the consumer has fmt, one through fmt. Exits 0 when
+// all are right.
 #include <grouped_int/grouped_int.h>
+#include <grouped_int/ostream.h>
+#ifdef CONSUMER_HAS_FMT
+#include <grouped_int/fmt.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 int main() {
   grouped_int::FillCisliceTable();
@@ -40,6 +48,28 @@ int main() {
     std::printf("wrong UTF-8 text for %lld\n", static_cast<long long>(INT64_MIN));
     ++wrong;
   }
-  std::printf("%zu conversions, %d wrong\n", std::size(cases) + 1, wrong);
+  char buffer[grouped_int::kMaxGroupedLength<int64_t>];
+  const auto [end, error] = grouped_int::IntToGrouped(
+      int64_t{-1234567}, std::begin(buffer), std::end(buffer), grouped_int::Utf8Separator(","));
+  if (error != std::errc{} || std::string_view(buffer, end) != "-1,234,567") {
+    std::printf("wrong text in a buffer\n");
+    ++wrong;
+  }
+  std::ostringstream stream;
+  stream << grouped_int::Grouped(uint64_t{18446744073709551615U}, grouped_int::Utf8Separator("'"));
+  if (stream.str() != "18'446'744'073'709'551'615") {
+    std::printf("wrong text through a stream\n");
+    ++wrong;
+  }
+  int conversions = static_cast<int>(std::size(cases)) + 3;
+#ifdef CONSUMER_HAS_FMT
+  if (fmt::format("{:>8}", grouped_int::Grouped(12345, grouped_int::Utf8Separator(","))) !=
+      "  12,345") {
+    std::printf("wrong text through fmt\n");
+    ++wrong;
+  }
+  ++conversions;
+#endif
+  std::printf("%d conversions, %d wrong\n", conversions, wrong);
   return wrong == 0 ? 0 : 1;
 }
