@@ -7,22 +7,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-# The compiler, build type and toolchain of the tree that runs the test.
-set(cmake_args -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-    -DCMAKE_BUILD_TYPE=${BUILD_TYPE})
-if(TOOLCHAIN)
-  list(APPEND cmake_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
-endif()
-
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
-                  ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "failed (${status}): ${command}\n${output}")
-  endif()
-  set(output "${output}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_common.cmake)
 
 # Fails unless every name in `names` matches `own` and each of `expected` is there.
 function(check_exports library names own expected)
