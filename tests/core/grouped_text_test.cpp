@@ -182,6 +182,34 @@ TEST(GroupedTextTest, ReplacesWhateverTheTextHeld) {
   EXPECT_EQ(text16, u"-1.234.567");
 }
 
+// A text of the result's length takes the digits in place; a text of any other
+// length, past the longest too, is resized. Both must give the same text.
+template <typename Int>
+void CheckWhateverLengthTheTextHad() {
+  const Utf8Separator comma(",");
+  for (const Int value : BoundaryValues<Int>(1)) {
+    const std::string expected = GroupedUtf8Reference(value, ",");
+    const std::u16string expected16 = GroupedReference(value, u',');
+    for (size_t length = 0; length <= 40; ++length) {
+      std::string text(length, 'x');
+      IntToGrouped(value, text, comma);
+      ASSERT_EQ(text, expected) << +value << " from " << length << " units";
+      std::u16string text16(length, u'x');
+      IntToGrouped(value, text16, u',');
+      ASSERT_EQ(text16, expected16) << +value << " from " << length << " units";
+    }
+  }
+}
+
+TEST(GroupedTextTest, GivesTheSameTextWhateverLengthTheTextHad) {
+  CheckWhateverLengthTheTextHad<int8_t>();
+  CheckWhateverLengthTheTextHad<uint16_t>();
+  CheckWhateverLengthTheTextHad<int32_t>();
+  CheckWhateverLengthTheTextHad<uint32_t>();
+  CheckWhateverLengthTheTextHad<int64_t>();
+  CheckWhateverLengthTheTextHad<uint64_t>();
+}
+
 template <typename Int>
 concept Groupable = requires(Int value, std::string& text, const Utf8Separator& separator) {
   IntToGrouped(value, text, separator);
@@ -284,6 +312,12 @@ TEST(GroupedBufferTest, IsShapedLikeToChars) {
   EXPECT_EQ(too_small, (ToChars16Result{std::end(buffer16), std::errc::value_too_large}));
 }
 
+// The text's length from the bit width's table, against the digit count.
+template <typename Magnitude>
+void CheckTextLength(Magnitude m) {
+  ASSERT_EQ(detail::UnsignedTextLength(m), detail::TextLength(detail::DigitCount(m), 0, 1)) << m;
+}
+
 TEST(DigitCountTest, CountsEveryLengthAtItsEdges) {
   EXPECT_EQ(detail::DigitCount(uint32_t{0}), 1);
   EXPECT_EQ(detail::DigitCount(std::numeric_limits<uint32_t>::max()), 10);
@@ -301,6 +335,20 @@ TEST(DigitCountTest, CountsEveryLengthAtItsEdges) {
     const uint64_t low = uint64_t{1} << bits;
     ASSERT_EQ(detail::DigitCount(low), static_cast<int>(std::to_string(low).size()));
     ASSERT_EQ(detail::DigitCount(low - 1), static_cast<int>(std::to_string(low - 1).size()));
+  }
+  // The length table's steps: every power of ten and bit width, both ends.
+  for (const uint64_t m : BoundaryValues<uint64_t>(1)) {
+    CheckTextLength(m);
+    if (m <= std::numeric_limits<uint32_t>::max()) CheckTextLength(static_cast<uint32_t>(m));
+  }
+  for (int bits = 0; bits < 64; ++bits) {
+    const uint64_t low = uint64_t{1} << bits;
+    CheckTextLength(low);
+    CheckTextLength(low + (low - 1));
+    if (bits < 32) {
+      CheckTextLength(static_cast<uint32_t>(low));
+      CheckTextLength(static_cast<uint32_t>(low + (low - 1)));
+    }
   }
 }
 

@@ -14,6 +14,19 @@
 #define GROUPED_INT_NOINLINE
 #endif
 
+// Tells the optimiser a condition that the code has already made sure of, where
+// it cannot see that itself: it may drop checks and paths that contradict it.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define GROUPED_INT_ASSUME(condition) __assume(condition)
+#elif defined(__GNUC__)
+#define GROUPED_INT_ASSUME(condition)          \
+  do {                                         \
+    if (!(condition)) __builtin_unreachable(); \
+  } while (false)
+#else
+#define GROUPED_INT_ASSUME(condition) static_cast<void>(0)
+#endif
+
 // Marks what the library exports when it is built as a shared library
 // (BUILD_SHARED_LIBS): its out-of-line functions and its global data. The build
 // hides every other name. It defines GROUPED_INT_SHARED for the library and for

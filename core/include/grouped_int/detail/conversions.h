@@ -54,6 +54,12 @@ GROUPED_INT_INLINE SignAndMagnitude<Int> Split(Int value) {
   return {negative, static_cast<Magnitude>((static_cast<Magnitude>(wide) ^ mask) - mask)};
 }
 
+// The length of the text of a magnitude and a sign, with a one-unit separator.
+template <typename Magnitude>
+GROUPED_INT_INLINE size_t TextLengthOf(Magnitude m, size_t negative) {
+  return UnsignedTextLength(m) + negative;
+}
+
 // The string calls. When the text already has the result's length (values of
 // the same length in a row: a sorted column, a counter) the digits go straight
 // into it, one jump picking the code for the length. Otherwise the text gets
@@ -72,30 +78,31 @@ inline namespace resize {
 // shorter than that grows, which asks for no decision on the value), takes the
 // window, then shrinks to the text's length.
 template <typename Int, typename Char, typename Magnitude>
-GROUPED_INT_NOINLINE void ResizeAndPutWindow(size_t negative, Magnitude m,
+GROUPED_INT_NOINLINE void ResizeAndPutWindow(size_t negative, Magnitude m, size_t length,
                                              std::basic_string<Char>& text,
                                              GroupWord<Char> separator) {
   text.resize(kLongestText<Int, 1>);
-  text.resize(
-      PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(text.data(), m, negative, separator));
+  PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(text.data(), m, negative, length, separator);
+  text.resize(length);
 }
 #endif
 
 template <typename Int, typename Char, typename Magnitude>
 GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_string<Char>& text,
                                   GroupWord<Char> separator) {
-  const int digits = DigitCount(m);
-  const size_t length = TextLength(digits, negative, 1);
-  if (text.size() == length) {
-    PutExactOfLength<kMostDigits<Int>>(digits, text.data(), length, m, negative, separator);
+  const size_t previous_length = text.size();
+  if (HasLength(m, previous_length - negative)) {
+    PutExactOfLength<kMostDigits<Int>>(text.data(), previous_length, m, negative, separator);
     return;
   }
+  const size_t length = TextLengthOf(m, negative);
 #ifdef __cpp_lib_string_resize_and_overwrite
   text.resize_and_overwrite(kLongestText<Int, 1>, [&](Char* begin, size_t) {
-    return PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(begin, m, negative, separator);
+    PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(begin, m, negative, length, separator);
+    return length;
   });
 #else
-  ResizeAndPutWindow<Int>(negative, m, text, separator);
+  ResizeAndPutWindow<Int>(negative, m, length, text, separator);
 #endif
 }
 
@@ -105,13 +112,12 @@ GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_strin
 // longest text: the text is made in a window of its own, then copied if it fits.
 // Returns the end of the text, or null.
 template <typename Int, typename Char, typename Magnitude>
-GROUPED_INT_NOINLINE Char* PutIntoShortRoom(size_t negative, Magnitude m, Char* first, size_t room,
-                                            GroupWord<Char> separator) {
+GROUPED_INT_NOINLINE Char* PutIntoShortRoom(size_t negative, Magnitude m, size_t length,
+                                            Char* first, size_t room, GroupWord<Char> separator) {
+  if (length > room) return nullptr;
   // cppcheck-suppress compareBoolExpressionWithInt ; a variable template, not a comparison
   Char window[kLongestText<Int, 1>];
-  const size_t length =
-      PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(window, m, negative, separator);
-  if (length > room) return nullptr;
+  PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(window, m, negative, length, separator);
   std::memcpy(first, window, length * sizeof(Char));
   return first + length;
 }
@@ -121,10 +127,13 @@ GROUPED_INT_NOINLINE Char* PutIntoShortRoom(size_t negative, Magnitude m, Char* 
 template <typename Int, typename Char, typename Magnitude>
 GROUPED_INT_INLINE Char* PutIntoRoom(size_t negative, Magnitude m, Char* first, const Char* last,
                                      GroupWord<Char> separator) {
+  const size_t length = TextLengthOf(m, negative);
   if (last - first >= static_cast<ptrdiff_t>(kLongestText<Int, 1>)) [[likely]] {
-    return first + PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(first, m, negative, separator);
+    PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(first, m, negative, length, separator);
+    return first + length;
   }
-  return PutIntoShortRoom<Int>(negative, m, first, static_cast<size_t>(last - first), separator);
+  return PutIntoShortRoom<Int>(negative, m, length, first, static_cast<size_t>(last - first),
+                               separator);
 }
 
 // The UTF-8 conversions with a separator of another width than one byte,

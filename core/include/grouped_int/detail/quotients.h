@@ -1,7 +1,7 @@
 // Splitting a magnitude into its three-digit groups. Every division is by a
 // constant, which compilers turn into a multiplication and a shift; the longest
-// chain of them is three deep (10^9, 10^6, 10^3), so the groups come quickly
-// even for 20 digits.
+// chain of them is at most four deep (10^9, 10^9, 10^6, 10^3), so the groups
+// come quickly even for 20 digits.
 #pragma once
 
 #include <array>
@@ -32,13 +32,19 @@ GROUPED_INT_INLINE Groups<Digits> SplitIntoGroups(Magnitude m) {
     const auto low = static_cast<uint32_t>(m);
     groups[1] = low / 1000;
     groups[0] = low - groups[1] * 1000;
-  } else if constexpr (Digits <= 9) {
-    const auto low = static_cast<uint32_t>(m);
-    const uint32_t high = low / 1000000;
-    const uint32_t rest = low - high * 1000000;
-    groups[1] = rest / 1000;
-    groups[0] = rest - groups[1] * 1000;
-    groups[2] = high;
+  } else if constexpr (Digits <= 9 || (Digits == 10 && sizeof(Magnitude) == 4)) {
+    // Six digits at a time: both parts fit 32 bits and split in parallel.
+    const auto v = static_cast<uint32_t>(m);
+    const uint32_t high = v / 1000000;  // at most 4,294
+    const uint32_t low = v - high * 1000000;
+    groups[1] = low / 1000;
+    groups[0] = low - groups[1] * 1000;
+    if constexpr (Digits <= 9) {
+      groups[2] = high;
+    } else {
+      groups[3] = high / 1000;
+      groups[2] = high - groups[3] * 1000;
+    }
   } else {
     // Nine digits at a time: the quotient by 10^9 of a 64-bit magnitude is one
     // 128-bit multiplication, and both parts then split in 32 bits.

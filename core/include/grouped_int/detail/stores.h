@@ -39,12 +39,13 @@ GROUPED_INT_INLINE GroupWord<Char> GroupWithSeparator(uint32_t group, GroupWord<
 //   '-' at 16-10 . 0 0 0 . 0 - 1 . 2 3 4 . 5 6 7
 //   copied out               - 1 . 2 3 4 . 5 6 7 0 0 0 0        (Window units)
 //
-// `Window` is the type's longest text, so that the copy is a few moves whose
-// sizes are constants. It reaches past the text: the caller's room must hold
-// `Window` units, of which the units after the text are left with zeros.
+// `length` is the text's, sign included. `Window` is the type's longest text,
+// so that the copy is a few moves whose sizes are constants. It reaches past
+// the text: the caller's room must hold `Window` units, of which the units
+// after the text are left with zeros.
 template <size_t Window, int Digits, typename Char, typename Magnitude>
-GROUPED_INT_INLINE size_t PutWindow(Char* out, Magnitude m, size_t negative,
-                                    GroupWord<Char> separator) {
+GROUPED_INT_INLINE void PutWindow(Char* out, Magnitude m, size_t negative, size_t length,
+                                  GroupWord<Char> separator) {
   constexpr size_t kGroups = GroupCount(Digits);
   constexpr size_t kTextEnd = 4 * kGroups;  // the scratch holds one word per group
   static_assert(Window <= kTextEnd, "a '-' always has a unit in front of the digits");
@@ -55,12 +56,10 @@ GROUPED_INT_INLINE size_t PutWindow(Char* out, Magnitude m, size_t negative,
   for (size_t i = 0; i < kGroups; ++i) {
     StoreWord(scratch + kTextEnd - 4 * (i + 1), GroupWithSeparator<Char>(groups[i], separator));
   }
-  const size_t length = TextLength(DigitCount(m), negative, 1);
   Char* const text = scratch + kTextEnd - length;
   // Stored for positive values too, where the copy leaves it out.
   scratch[kTextEnd - length - 1 + negative] = Char('-');
   std::memcpy(out, text, Window * sizeof(Char));
-  return length;
 }
 
 // ---- Exact stores for a number of digits known at compile time ----
@@ -92,30 +91,30 @@ GROUPED_INT_INLINE void PutExact(Char* begin, Magnitude m, size_t negative,
   }
 }
 
-// Whether m has at most `Digits` digits: always, from the type's longest on.
+// Whether m has exactly `Digits` digits (0 has one), in comparisons with
+// constants.
 template <int Digits, typename Magnitude>
-GROUPED_INT_INLINE bool FitsDigits(Magnitude m) {
-  constexpr bool kEveryValueFits = Digits > std::numeric_limits<Magnitude>::digits10;
-  return kEveryValueFits || m < kPowersOf10[static_cast<size_t>(std::min(Digits, 19))];
+constexpr bool HasDigits(Magnitude m) {
+  constexpr bool kNoUpperBound = Digits > std::numeric_limits<Magnitude>::digits10;
+  const bool above = Digits == 1 || m >= kPowersOf10[static_cast<size_t>(Digits - 1)];
+  return above && (kNoUpperBound || m < kPowersOf10[static_cast<size_t>(std::min(Digits, 19))]);
 }
 
-// PutExact for the number of digits found at run time, into a text of
-// `length` units: one jump through a table, which values of the same length in
-// a row predict. Each case checks again, with constants, that the length and
-// the magnitude are its own: always true, but it shows the compiler that a case
-// stores only within the text (a fresh, empty string takes none of them) and
-// reads only within the table, at a cost of two comparisons.
+// PutExact into a text of `length` units, the sign's unit included, which m's
+// text has been found to have (HasLength): one jump through a table, which
+// values of the same length in a row predict.
 template <int MostDigits, typename Char, typename Magnitude>
-GROUPED_INT_INLINE void PutExactOfLength(int digits, Char* begin, size_t length, Magnitude m,
-                                         size_t negative, GroupWord<Char> separator) {
+GROUPED_INT_INLINE void PutExactOfLength(Char* begin, size_t length, Magnitude m, size_t negative,
+                                         GroupWord<Char> separator) {
+  // Each case states what HasLength found, that m has the case's digits: the
+  // optimiser then sees that the case reads within the table of groups.
   // clang-format off
-  switch (digits) {
+  switch (length - negative) {
 #define GROUPED_INT_CASE(n)                                                             \
-    case n:                                                                             \
+    case TextLength((n), 0, 1):                                                         \
       if constexpr ((n) <= MostDigits) {                                                \
-        if (length == TextLength((n), negative, 1) && FitsDigits<(n)>(m)) [[likely]] {  \
-          PutExact<(n)>(begin, m, negative, separator);                                 \
-        }                                                                               \
+        GROUPED_INT_ASSUME(HasDigits<(n)>(m));                                          \
+        PutExact<(n)>(begin, m, negative, separator);                                   \
       }                                                                                 \
       break;
     GROUPED_INT_CASE(1) GROUPED_INT_CASE(2) GROUPED_INT_CASE(3) GROUPED_INT_CASE(4)
@@ -125,7 +124,7 @@ GROUPED_INT_INLINE void PutExactOfLength(int digits, Char* begin, size_t length,
     GROUPED_INT_CASE(17) GROUPED_INT_CASE(18) GROUPED_INT_CASE(19) GROUPED_INT_CASE(20)
 #undef GROUPED_INT_CASE
     default:
-      break;
+      break;  // never: no other length has magnitudes
   }
   // clang-format on
 }
