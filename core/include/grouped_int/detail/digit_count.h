@@ -1,5 +1,6 @@
 // The number of digits of a magnitude and the length of its grouped text,
-// computed without a branch: values in any order cost the same.
+// computed without a branch: values in any order cost the same. And whether a
+// text already has a magnitude's length, in one comparison.
 #pragma once
 
 #include <array>
