@@ -115,6 +115,8 @@ GROUPED_INT_INLINE void PutExactOfLength(Char* begin, size_t length, Magnitude m
       if constexpr ((n) <= MostDigits) {                                                \
         GROUPED_INT_ASSUME(HasDigits<(n)>(m));                                          \
         PutExact<(n)>(begin, m, negative, separator);                                   \
+      } else {                                                                          \
+        GROUPED_INT_ASSUME(false); /* the type has no such values */                    \
       }                                                                                 \
       break;
     GROUPED_INT_CASE(1) GROUPED_INT_CASE(2) GROUPED_INT_CASE(3) GROUPED_INT_CASE(4)
@@ -124,7 +126,8 @@ GROUPED_INT_INLINE void PutExactOfLength(Char* begin, size_t length, Magnitude m
     GROUPED_INT_CASE(17) GROUPED_INT_CASE(18) GROUPED_INT_CASE(19) GROUPED_INT_CASE(20)
 #undef GROUPED_INT_CASE
     default:
-      break;  // never: no other length has magnitudes
+      // No other length has magnitudes: the jump needs no check of its range.
+      GROUPED_INT_ASSUME(false);
   }
   // clang-format on
 }
