@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,8 +45,8 @@ GROUPED_INT_INLINE GroupWord<Char> GroupWithSeparator(uint32_t group, GroupWord<
 // the text: the caller's room must hold `Window` units, of which the units
 // after the text are left with zeros.
 template <size_t Window, int Digits, typename Char, typename Magnitude>
-GROUPED_INT_INLINE void PutWindow(Char* out, Magnitude m, size_t negative, size_t length,
-                                  GroupWord<Char> separator) {
+GROUPED_INT_INLINE void PutWindowInScratch(Char* out, Magnitude m, size_t negative, size_t length,
+                                           GroupWord<Char> separator) {
   constexpr size_t kGroups = GroupCount(Digits);
   constexpr size_t kTextEnd = 4 * kGroups;  // the scratch holds one word per group
   static_assert(Window <= kTextEnd, "a '-' always has a unit in front of the digits");
@@ -60,6 +61,78 @@ GROUPED_INT_INLINE void PutWindow(Char* out, Magnitude m, size_t negative, size_
   // Stored for positive values too, where the copy leaves it out.
   scratch[kTextEnd - length - 1 + negative] = Char('-');
   std::memcpy(out, text, Window * sizeof(Char));
+}
+
+// ---- The same window in a register ----
+//
+// Where the words of all groups fit one 128-bit integer (UTF-8 text of up to 32
+// bits, on a little-endian processor whose compiler has one), the window is
+// that integer: the words are ORed into it at their places, one shift moves the
+// text to its start and brings zeros in behind it, the '-' replaces the unit in
+// front of the digits, and at most two stores write it out. The scratch's
+// stores and the copy that reads them back are gone. For -1234567 with '.':
+//
+//   words        . 0 0 0 . 0 0 1 . 2 3 4 . 5 6 7     (byte 0 first)
+//   >> 8 x 6     0 1 . 2 3 4 . 5 6 7 0 0 0 0 0 0
+//   '-' on byte 0  - 1 . 2 3 4 . 5 6 7 0 0 0 0 0 0
+//   stored       Window bytes of that
+#if defined(__SIZEOF_INT128__)
+using WindowRegister = unsigned __int128;
+inline constexpr bool kHasWindowRegister = std::endian::native == std::endian::little;
+#else
+using WindowRegister = uint64_t;  // unused: no 128-bit integer
+inline constexpr bool kHasWindowRegister = false;
+#endif
+
+template <int Digits>
+inline constexpr bool kFitsWindowRegister = kHasWindowRegister &&
+                                            4 * GroupCount(Digits) <= sizeof(WindowRegister);
+
+// The low `Bytes` bytes of `value` at `out`, in at most two stores.
+template <size_t Bytes>
+GROUPED_INT_INLINE void StoreLowBytes(char* out, WindowRegister value) {
+  if constexpr (Bytes > 8) {
+    const auto head = static_cast<uint64_t>(value);
+    const auto tail = static_cast<uint64_t>(value >> (8 * (Bytes - 8)));
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + Bytes - 8, &tail, 8);
+  } else if constexpr (Bytes > 4) {
+    const auto head = static_cast<uint32_t>(value);
+    const auto tail = static_cast<uint32_t>(value >> (8 * (Bytes - 4)));
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + Bytes - 4, &tail, 4);
+  } else {
+    const auto word = static_cast<uint32_t>(value);
+    std::memcpy(out, &word, Bytes);
+  }
+}
+
+template <size_t Window, int Digits, typename Magnitude>
+GROUPED_INT_INLINE void PutWindowInRegister(char* out, Magnitude m, size_t negative, size_t length,
+                                            uint32_t separator) {
+  constexpr size_t kTextEnd = 4 * GroupCount(Digits);
+  static_assert(Window <= kTextEnd);
+  const Groups<Digits> groups = SplitIntoGroups<Digits>(m);
+  WindowRegister window = 0;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const WindowRegister word = GroupWithSeparator<char>(groups[i], separator);
+    window |= word << (8 * (kTextEnd - 4 * (i + 1)));
+  }
+  window >>= 8 * (kTextEnd - length);
+  // A mask rather than a choice, which a compiler may make a branch.
+  const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
+  window = (window & ~WindowRegister{dash}) | WindowRegister{'-' & dash};
+  StoreLowBytes<Window>(out, window);
+}
+
+template <size_t Window, int Digits, typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutWindow(Char* out, Magnitude m, size_t negative, size_t length,
+                                  GroupWord<Char> separator) {
+  if constexpr (sizeof(Char) == 1 && kFitsWindowRegister<Digits>) {
+    PutWindowInRegister<Window, Digits>(out, m, negative, length, separator);
+  } else {
+    PutWindowInScratch<Window, Digits>(out, m, negative, length, separator);
+  }
 }
 
 // ---- Exact stores for a number of digits known at compile time ----
