@@ -9,6 +9,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "grouped_int/config.h"
 #include "grouped_int/detail/digit_count.h"
 #include "grouped_int/detail/digit_groups.h"
@@ -77,7 +81,7 @@ GROUPED_INT_INLINE void PutWindowInScratch(Char* out, Magnitude m, size_t negati
 //   '-' on byte 0  - 1 . 2 3 4 . 5 6 7 0 0 0 0 0 0
 //   stored       Window bytes of that
 #if defined(__SIZEOF_INT128__)
-using WindowRegister = unsigned __int128;
+__extension__ using WindowRegister = unsigned __int128;  // no -Wpedantic warning
 inline constexpr bool kHasWindowRegister = std::endian::native == std::endian::little;
 #else
 using WindowRegister = uint64_t;  // unused: no 128-bit integer
@@ -107,11 +111,12 @@ GROUPED_INT_INLINE void StoreLowBytes(char* out, WindowRegister value) {
   }
 }
 
-template <size_t Window, int Digits, typename Magnitude>
-GROUPED_INT_INLINE void PutWindowInRegister(char* out, Magnitude m, size_t negative, size_t length,
-                                            uint32_t separator) {
+// The UTF-8 text of a magnitude and a sign as a register: units from byte 0,
+// then zeros.
+template <int Digits, typename Magnitude>
+GROUPED_INT_INLINE WindowRegister TextInRegister(Magnitude m, size_t negative, size_t length,
+                                                 uint32_t separator) {
   constexpr size_t kTextEnd = 4 * GroupCount(Digits);
-  static_assert(Window <= kTextEnd);
   const Groups<Digits> groups = SplitIntoGroups<Digits>(m);
   WindowRegister window = 0;
   for (size_t i = 0; i < groups.size(); ++i) {
@@ -121,15 +126,59 @@ GROUPED_INT_INLINE void PutWindowInRegister(char* out, Magnitude m, size_t negat
   window >>= 8 * (kTextEnd - length);
   // A mask rather than a choice, which a compiler may make a branch.
   const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
-  window = (window & ~WindowRegister{dash}) | WindowRegister{'-' & dash};
-  StoreLowBytes<Window>(out, window);
+  return (window & ~WindowRegister{dash}) | WindowRegister{'-' & dash};
 }
+
+template <size_t Window, int Digits, typename Magnitude>
+GROUPED_INT_INLINE void PutWindowInRegister(char* out, Magnitude m, size_t negative, size_t length,
+                                            uint32_t separator) {
+  static_assert(Window <= 4 * GroupCount(Digits));
+  StoreLowBytes<Window>(out, TextInRegister<Digits>(m, negative, length, separator));
+}
+
+#if defined(__SSE2__) && defined(__SIZEOF_INT128__)
+// UTF-16 with SSE2, for the longest texts of 32-bit values (9 to 16 units): the
+// UTF-8 text with a stand-in separator of code 1, which nothing else in it has,
+// widened to 16-bit units; then the separator replaces the units of code 1.
+template <int Digits>
+inline constexpr bool kFitsWideningWindow = GroupCount(Digits) == 4 && kFitsWindowRegister<Digits>;
+
+template <size_t Window, int Digits, typename Magnitude>
+GROUPED_INT_INLINE void PutWideningWindow(char16_t* out, Magnitude m, size_t negative,
+                                          size_t length, char16_t separator) {
+  static_assert(Window > 8 && Window <= 16);
+  constexpr char kStandIn = 1;
+  const WindowRegister text =
+      TextInRegister<Digits>(m, negative, length, SeparatorWord<char>(kStandIn));
+  const __m128i bytes = _mm_set_epi64x(static_cast<int64_t>(static_cast<uint64_t>(text >> 64)),
+                                       static_cast<int64_t>(static_cast<uint64_t>(text)));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i stand_ins = _mm_set1_epi16(kStandIn);
+  const __m128i change = _mm_set1_epi16(static_cast<int16_t>(separator ^ kStandIn));
+  const auto put_separators = [&](__m128i units) {
+    return _mm_xor_si128(units, _mm_and_si128(_mm_cmpeq_epi16(units, stand_ins), change));
+  };
+  const __m128i low = put_separators(_mm_unpacklo_epi8(bytes, zero));
+  const __m128i high = put_separators(_mm_unpackhi_epi8(bytes, zero));
+  // Units 0 to 7, then the 8 units that end the window.
+  constexpr int kTailShift = static_cast<int>(2 * (Window - 8));
+  const __m128i tail =
+      _mm_or_si128(_mm_srli_si128(low, kTailShift), _mm_slli_si128(high, 16 - kTailShift));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + Window - 8), tail);
+}
+#endif
 
 template <size_t Window, int Digits, typename Char, typename Magnitude>
 GROUPED_INT_INLINE void PutWindow(Char* out, Magnitude m, size_t negative, size_t length,
                                   GroupWord<Char> separator) {
   if constexpr (sizeof(Char) == 1 && kFitsWindowRegister<Digits>) {
     PutWindowInRegister<Window, Digits>(out, m, negative, length, separator);
+#if defined(__SSE2__) && defined(__SIZEOF_INT128__)
+  } else if constexpr (sizeof(Char) == 2 && kFitsWideningWindow<Digits>) {
+    // The separator word holds its unit first: on this little-endian processor, lowest.
+    PutWideningWindow<Window, Digits>(out, m, negative, length, static_cast<char16_t>(separator));
+#endif
   } else {
     PutWindowInScratch<Window, Digits>(out, m, negative, length, separator);
   }
