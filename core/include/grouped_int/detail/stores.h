@@ -150,8 +150,9 @@ GROUPED_INT_INLINE void PutWideningWindow(char16_t* out, Magnitude m, size_t neg
   constexpr char kStandIn = 1;
   const WindowRegister text =
       TextInRegister<Digits>(m, negative, length, SeparatorWord<char>(kStandIn));
-  const __m128i bytes = _mm_set_epi64x(static_cast<int64_t>(static_cast<uint64_t>(text >> 64)),
-                                       static_cast<int64_t>(static_cast<uint64_t>(text)));
+  const __m128i bytes = _mm_unpacklo_epi64(
+      _mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(text))),
+      _mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(text >> 64))));
   const __m128i zero = _mm_setzero_si128();
   const __m128i stand_ins = _mm_set1_epi16(kStandIn);
   const __m128i change = _mm_set1_epi16(static_cast<int16_t>(separator ^ kStandIn));
