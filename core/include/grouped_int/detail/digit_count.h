@@ -53,26 +53,34 @@ struct LengthStep {
   std::conditional_t<sizeof(Magnitude) == 4, uint16_t, uint32_t> step;     // added from it on
 };
 
+template <typename Magnitude>
+inline constexpr size_t kBitWidths = std::numeric_limits<Magnitude>::digits;
+
+template <typename Magnitude>
+using LengthSteps = std::array<LengthStep<Magnitude>, kBitWidths<Magnitude>>;
+
 // Entry w - 1 for the magnitudes of bit width w (0 counts as 1).
 template <typename Magnitude>
-inline constexpr std::array<LengthStep<Magnitude>, std::numeric_limits<Magnitude>::digits>
-    kLengthSteps = [] {
-      std::array<LengthStep<Magnitude>, std::numeric_limits<Magnitude>::digits> steps{};
-      for (size_t i = 0; i < steps.size(); ++i) {
-        const auto lowest = static_cast<Magnitude>(Magnitude{1} << i);
-        const auto highest = static_cast<Magnitude>(lowest + (lowest - 1));
-        const int digits = DigitCount(lowest);
-        const size_t length = TextLength(digits, 0, 1);
-        steps[i].threshold = std::numeric_limits<Magnitude>::max();
-        steps[i].shorter = static_cast<decltype(steps[i].shorter)>(length);
-        if (DigitCount(highest) > digits) {
-          steps[i].threshold = static_cast<Magnitude>(kPowersOf10[static_cast<size_t>(digits)]);
-          steps[i].step =
-              static_cast<decltype(steps[i].step)>(TextLength(digits + 1, 0, 1) - length);
-        }
-      }
-      return steps;
-    }();
+constexpr LengthSteps<Magnitude> MakeLengthSteps() {
+  using Length = decltype(LengthStep<Magnitude>::shorter);
+  LengthSteps<Magnitude> steps{};
+  for (size_t i = 0; i != kBitWidths<Magnitude>; ++i) {
+    const auto lowest = static_cast<Magnitude>(Magnitude{1} << i);
+    const auto highest = static_cast<Magnitude>(lowest + (lowest - 1));
+    const int digits = DigitCount(lowest);
+    const size_t length = TextLength(digits, 0, 1);
+    steps[i].threshold = std::numeric_limits<Magnitude>::max();
+    steps[i].shorter = static_cast<Length>(length);
+    if (DigitCount(highest) > digits) {
+      steps[i].threshold = static_cast<Magnitude>(kPowersOf10[static_cast<size_t>(digits)]);
+      steps[i].step = static_cast<Length>(TextLength(digits + 1, 0, 1) - length);
+    }
+  }
+  return steps;
+}
+
+template <typename Magnitude>
+inline constexpr LengthSteps<Magnitude> kLengthSteps = MakeLengthSteps<Magnitude>();
 
 // The length of m's grouped text with a one-unit separator, less its sign:
 // one table entry picked by the bit width, one comparison, no branch.
@@ -101,10 +109,10 @@ struct LengthRanges {
 };
 
 template <typename Magnitude>
-inline constexpr LengthRanges<Magnitude> kLengthRanges = [] {
+constexpr LengthRanges<Magnitude> MakeLengthRanges() {
   constexpr int kMost = std::numeric_limits<Magnitude>::digits10 + 1;
   LengthRanges<Magnitude> ranges;
-  for (int digits = 1; digits <= kMost; ++digits) {
+  for (int digits = 1; digits != kMost + 1; ++digits) {
     const size_t length = TextLength(digits, 0, 1);
     const Magnitude lowest =
         digits == 1 ? 0 : static_cast<Magnitude>(kPowersOf10[static_cast<size_t>(digits - 1)]);
@@ -115,7 +123,10 @@ inline constexpr LengthRanges<Magnitude> kLengthRanges = [] {
     ranges.span[length] = static_cast<Magnitude>(highest - lowest + 1);
   }
   return ranges;
-}();
+}
+
+template <typename Magnitude>
+inline constexpr LengthRanges<Magnitude> kLengthRanges = MakeLengthRanges<Magnitude>();
 
 // Whether m's text, less its sign, is `length` units long: taken the same way
 // by values of one length in a row and, mostly, by values in random order.
