@@ -90,9 +90,7 @@ GROUPED_INT_NOINLINE void ResizeAndPutWindow(size_t negative, Magnitude m, size_
 template <typename Int, typename Char, typename Magnitude>
 GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_string<Char>& text,
                                   GroupWord<Char> separator) {
-  const size_t previous_length = text.size();
-  if (HasLength(m, previous_length - negative)) {
-    PutExactOfLength<kMostDigits<Int>>(text.data(), previous_length, m, negative, separator);
+  if (PutExactIfSameLength<kMostDigits<Int>>(text.data(), text.size(), m, negative, separator)) {
     return;
   }
   const size_t length = TextLengthOf(m, negative);

@@ -97,9 +97,9 @@ constexpr size_t UnsignedTextLength(Magnitude m) {
 }
 
 // The magnitudes whose text, less its sign, is n units long, as lowest[n] and
-// the count span[n] from it: 100 and 900 for 3, 1,000 and 9,000 for 5. Lengths that no text has (4,
-// 8, ...) have an empty span, so that one comparison tells whether a magnitude's text has a given
-// length.
+// the count span[n] from it: 100 and 900 for 3, 1,000 and 9,000 for 5. Lengths
+// that no text has (4, 8, ...) have an empty span, so that one comparison tells
+// whether a magnitude's text has a given length.
 inline constexpr size_t kLengthsWithRanges = 32;
 
 template <typename Magnitude>

@@ -150,9 +150,8 @@ GROUPED_INT_INLINE void PutWideningWindow(char16_t* out, Magnitude m, size_t neg
   constexpr char kStandIn = 1;
   const WindowRegister text =
       TextInRegister<Digits>(m, negative, length, SeparatorWord<char>(kStandIn));
-  const __m128i bytes = _mm_unpacklo_epi64(
-      _mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(text))),
-      _mm_cvtsi64_si128(static_cast<int64_t>(static_cast<uint64_t>(text >> 64))));
+  const __m128i bytes = _mm_set_epi64x(static_cast<int64_t>(static_cast<uint64_t>(text >> 64)),
+                                       static_cast<int64_t>(static_cast<uint64_t>(text)));
   const __m128i zero = _mm_setzero_si128();
   const __m128i stand_ins = _mm_set1_epi16(kStandIn);
   const __m128i change = _mm_set1_epi16(static_cast<int16_t>(separator ^ kStandIn));
@@ -223,12 +222,14 @@ constexpr bool HasDigits(Magnitude m) {
   return above && (kNoUpperBound || m < kPowersOf10[static_cast<size_t>(std::min(Digits, 19))]);
 }
 
-// PutExact into a text of `length` units, the sign's unit included, which m's
-// text has been found to have (HasLength): one jump through a table, which
-// values of the same length in a row predict.
+// PutExact into a text that already has `length` units, the sign's unit
+// included, when that is the length of m's text (HasLength): one jump through
+// a table, which values of the same length in a row predict. Returns false,
+// having written nothing, when the lengths differ.
 template <int MostDigits, typename Char, typename Magnitude>
-GROUPED_INT_INLINE void PutExactOfLength(Char* begin, size_t length, Magnitude m, size_t negative,
-                                         GroupWord<Char> separator) {
+GROUPED_INT_INLINE bool PutExactIfSameLength(Char* begin, size_t length, Magnitude m,
+                                             size_t negative, GroupWord<Char> separator) {
+  if (!HasLength(m, length - negative)) return false;
   // Each case states what HasLength found, that m has the case's digits: the
   // optimiser then sees that the case reads within the table of groups.
   // clang-format off
@@ -253,6 +254,7 @@ GROUPED_INT_INLINE void PutExactOfLength(Char* begin, size_t length, Magnitude m
       GROUPED_INT_ASSUME(false);
   }
   // clang-format on
+  return true;
 }
 
 }  // namespace grouped_int::detail
