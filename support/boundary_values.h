@@ -29,3 +29,20 @@ std::vector<Int> BoundaryValues(uint64_t spread = 1) {
   }
   return values;
 }
+
+// Calls check(Int{}) for every standard integer type, bool and the character
+// types aside, so that a generic lambda takes the type as decltype of its
+// argument: for a test that must hold for all of them.
+template <typename Check>
+void ForEachIntegerType(Check check) {
+  check(static_cast<signed char>(0));
+  check(static_cast<unsigned char>(0));
+  check(short{});
+  check(static_cast<unsigned short>(0));
+  check(int{});
+  check(unsigned{});
+  check(long{});
+  check(static_cast<unsigned long>(0));
+  check(static_cast<long long>(0));
+  check(static_cast<unsigned long long>(0));
+}

@@ -33,16 +33,7 @@ void CheckEveryLengthAndSeparator() {
 }
 
 TEST(FmtTest, FormatsEveryIntegerTypeAsTheReference) {
-  CheckEveryLengthAndSeparator<signed char>();
-  CheckEveryLengthAndSeparator<unsigned char>();
-  CheckEveryLengthAndSeparator<short>();
-  CheckEveryLengthAndSeparator<unsigned short>();
-  CheckEveryLengthAndSeparator<int>();
-  CheckEveryLengthAndSeparator<unsigned>();
-  CheckEveryLengthAndSeparator<long>();
-  CheckEveryLengthAndSeparator<unsigned long>();
-  CheckEveryLengthAndSeparator<long long>();
-  CheckEveryLengthAndSeparator<unsigned long long>();
+  ForEachIntegerType([](auto zero) { CheckEveryLengthAndSeparator<decltype(zero)>(); });
 }
 
 // As for a string: left by default, and the width counts characters, not bytes.

@@ -35,16 +35,7 @@ void CheckEveryLengthAndSeparator() {
 }
 
 TEST(OstreamTest, WritesEveryIntegerTypeAsTheReference) {
-  CheckEveryLengthAndSeparator<signed char>();
-  CheckEveryLengthAndSeparator<unsigned char>();
-  CheckEveryLengthAndSeparator<short>();
-  CheckEveryLengthAndSeparator<unsigned short>();
-  CheckEveryLengthAndSeparator<int>();
-  CheckEveryLengthAndSeparator<unsigned>();
-  CheckEveryLengthAndSeparator<long>();
-  CheckEveryLengthAndSeparator<unsigned long>();
-  CheckEveryLengthAndSeparator<long long>();
-  CheckEveryLengthAndSeparator<unsigned long long>();
+  ForEachIntegerType([](auto zero) { CheckEveryLengthAndSeparator<decltype(zero)>(); });
 }
 
 // As for a string: right unless std::left (std::internal too), the width counts
