@@ -45,16 +45,18 @@ struct GroupedIntConversion {
   std::u16string Text() const { return output; }
 };
 
+// The UTF-8 rows' separator: a constant the compiler sees, as the UTF-16 rows'
+// u',' is, and as a caller's `const Utf8Separator comma(",")` in the function
+// that converts is.
+inline constexpr grouped_int::Utf8Separator kComma{","};
+
 // IntToGrouped with a separator of the caller's, "," made once, into a reused
 // std::string (UTF-8), inlined into the timed loop as far as the header allows.
 template <typename Int>
 struct GroupedUtf8Conversion {
   std::string output;
-  grouped_int::Utf8Separator separator{","};
 
-  [[gnu::always_inline]] void Convert(Int value) {
-    grouped_int::IntToGrouped(value, output, separator);
-  }
+  [[gnu::always_inline]] void Convert(Int value) { grouped_int::IntToGrouped(value, output, kComma); }
   std::u16string Text() const { return WidenAscii(output); }
 };
 
@@ -74,12 +76,10 @@ template <typename Int>
 struct GroupedUtf8BufferConversion {
   alignas(64) std::array<char, grouped_int::kMaxGroupedLength<Int>> output{};
   size_t length = 0;
-  grouped_int::Utf8Separator separator{","};
 
   [[gnu::always_inline]] void Convert(Int value) {
     const char* end =
-        grouped_int::IntToGrouped(value, output.data(), output.data() + output.size(), separator)
-            .ptr;
+        grouped_int::IntToGrouped(value, output.data(), output.data() + output.size(), kComma).ptr;
     length = static_cast<size_t>(end - output.data());
   }
   std::u16string Text() const { return WidenAscii({output.data(), length}); }

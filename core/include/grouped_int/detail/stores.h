@@ -71,9 +71,10 @@ GROUPED_INT_INLINE void PutWindowInScratch(Char* out, Magnitude m, size_t negati
 //
 // Where the words of all groups fit one 128-bit integer (UTF-8 text of up to 32
 // bits, on a little-endian processor whose compiler has one), the window is
-// that integer: the words are ORed into it at their places, one shift moves the
-// text to its start and brings zeros in behind it, the '-' replaces the unit in
-// front of the digits, and at most two stores write it out. The scratch's
+// that integer: the words are ORed into its two 64-bit halves at their places
+// (g++ moves a 128-bit integer built word by word through the stack), one shift
+// moves the text to its start and brings zeros in behind it, the '-' replaces
+// the unit in front of the digits, and at most two stores write it out. The scratch's
 // stores and the copy that reads them back are gone. For -1234567 with '.':
 //
 //   words        . 0 0 0 . 0 0 1 . 2 3 4 . 5 6 7     (byte 0 first)
@@ -92,21 +93,39 @@ template <int Digits>
 inline constexpr bool kFitsWindowRegister = kHasWindowRegister &&
                                             4 * GroupCount(Digits) <= sizeof(WindowRegister);
 
-// The low `Bytes` bytes of `value` at `out`, in at most two stores.
+// A window of up to 16 bytes as two 64-bit halves, byte 0 lowest in `low`.
+struct WindowHalves {
+  uint64_t low;
+  uint64_t high;
+};
+
+// Bytes `Bytes - 8` to `Bytes - 1` of `window`, 8 < Bytes <= 16: the tail of a
+// text of `Bytes` bytes, which overlaps its first 8.
 template <size_t Bytes>
-GROUPED_INT_INLINE void StoreLowBytes(char* out, WindowRegister value) {
+GROUPED_INT_INLINE uint64_t TailBytes(WindowHalves window) {
+  static_assert(Bytes > 8 && Bytes <= 16);
+  constexpr int kShift = static_cast<int>(8 * (Bytes - 8));
+  if constexpr (kShift == 64) {
+    return window.high;
+  } else {
+    return window.low >> kShift | window.high << (64 - kShift);
+  }
+}
+
+// The first `Bytes` bytes of `window` at `out`, in at most two stores.
+template <size_t Bytes>
+GROUPED_INT_INLINE void StoreLowBytes(char* out, WindowHalves window) {
   if constexpr (Bytes > 8) {
-    const auto head = static_cast<uint64_t>(value);
-    const auto tail = static_cast<uint64_t>(value >> (8 * (Bytes - 8)));
-    std::memcpy(out, &head, 8);
+    const uint64_t tail = TailBytes<Bytes>(window);
+    std::memcpy(out, &window.low, 8);
     std::memcpy(out + Bytes - 8, &tail, 8);
   } else if constexpr (Bytes > 4) {
-    const auto head = static_cast<uint32_t>(value);
-    const auto tail = static_cast<uint32_t>(value >> (8 * (Bytes - 4)));
+    const auto head = static_cast<uint32_t>(window.low);
+    const auto tail = static_cast<uint32_t>(window.low >> (8 * (Bytes - 4)));
     std::memcpy(out, &head, 4);
     std::memcpy(out + Bytes - 4, &tail, 4);
   } else {
-    const auto word = static_cast<uint32_t>(value);
+    const auto word = static_cast<uint32_t>(window.low);
     std::memcpy(out, &word, Bytes);
   }
 }
@@ -114,19 +133,22 @@ GROUPED_INT_INLINE void StoreLowBytes(char* out, WindowRegister value) {
 // The UTF-8 text of a magnitude and a sign as a register: units from byte 0,
 // then zeros.
 template <int Digits, typename Magnitude>
-GROUPED_INT_INLINE WindowRegister TextInRegister(Magnitude m, size_t negative, size_t length,
-                                                 uint32_t separator) {
+GROUPED_INT_INLINE WindowHalves TextInRegister(Magnitude m, size_t negative, size_t length,
+                                               uint32_t separator) {
   constexpr size_t kTextEnd = 4 * GroupCount(Digits);
   const Groups<Digits> groups = SplitIntoGroups<Digits>(m);
-  WindowRegister window = 0;
+  uint64_t halves[2] = {0, 0};
   for (size_t i = 0; i < groups.size(); ++i) {
-    const WindowRegister word = GroupWithSeparator<char>(groups[i], separator);
-    window |= word << (8 * (kTextEnd - 4 * (i + 1)));
+    const size_t at = kTextEnd - 4 * (i + 1);  // the word's first byte
+    const uint64_t word = GroupWithSeparator<char>(groups[i], separator);
+    halves[at / 8] |= word << (8 * (at % 8));
   }
-  window >>= 8 * (kTextEnd - length);
+  const WindowRegister window =
+      (WindowRegister{halves[1]} << 64 | halves[0]) >> (8 * (kTextEnd - length));
   // A mask rather than a choice, which a compiler may make a branch.
   const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
-  return (window & ~WindowRegister{dash}) | WindowRegister{'-' & dash};
+  return {(static_cast<uint64_t>(window) & ~dash) | ('-' & dash),
+          static_cast<uint64_t>(window >> 64)};
 }
 
 template <size_t Window, int Digits, typename Magnitude>
@@ -138,8 +160,15 @@ GROUPED_INT_INLINE void PutWindowInRegister(char* out, Magnitude m, size_t negat
 
 #if defined(__SSE2__) && defined(__SIZEOF_INT128__)
 // UTF-16 with SSE2, for the longest texts of 32-bit values (9 to 16 units): the
-// UTF-8 text with a stand-in separator of code 1, which nothing else in it has,
-// widened to 16-bit units; then the separator replaces the units of code 1.
+// UTF-8 text, whose first 8 bytes and last 8 (they overlap) are widened to 8
+// units each and stored. A separator below U+0100 goes into the UTF-8 text as
+// its one byte and is widened with the digits. Any other goes in as a stand-in
+// byte of code 1, which nothing else in the text has; the units of code 1 then
+// take the separator's two bytes. For 1234567 in 14 units (Window) with '.':
+//
+//   text bytes      1 . 2 3 4 . 5 6 7 0 0 0 0 0
+//   units 0-7       1 . 2 3 4 . 5 6                  stored at unit 0
+//   units 6-13                  5 6 7 0 0 0 0 0      stored at unit 6
 template <int Digits>
 inline constexpr bool kFitsWideningWindow = GroupCount(Digits) == 4 && kFitsWindowRegister<Digits>;
 
@@ -147,25 +176,31 @@ template <size_t Window, int Digits, typename Magnitude>
 GROUPED_INT_INLINE void PutWideningWindow(char16_t* out, Magnitude m, size_t negative,
                                           size_t length, char16_t separator) {
   static_assert(Window > 8 && Window <= 16);
-  constexpr char kStandIn = 1;
-  const WindowRegister text =
-      TextInRegister<Digits>(m, negative, length, SeparatorWord<char>(kStandIn));
-  const __m128i bytes = _mm_set_epi64x(static_cast<int64_t>(static_cast<uint64_t>(text >> 64)),
-                                       static_cast<int64_t>(static_cast<uint64_t>(text)));
   const __m128i zero = _mm_setzero_si128();
-  const __m128i stand_ins = _mm_set1_epi16(kStandIn);
-  const __m128i change = _mm_set1_epi16(static_cast<int16_t>(separator ^ kStandIn));
-  const auto put_separators = [&](__m128i units) {
-    return _mm_xor_si128(units, _mm_and_si128(_mm_cmpeq_epi16(units, stand_ins), change));
-  };
-  const __m128i low = put_separators(_mm_unpacklo_epi8(bytes, zero));
-  const __m128i high = put_separators(_mm_unpackhi_epi8(bytes, zero));
-  // Units 0 to 7, then the 8 units that end the window.
-  constexpr int kTailShift = static_cast<int>(2 * (Window - 8));
-  const __m128i tail =
-      _mm_or_si128(_mm_srli_si128(low, kTailShift), _mm_slli_si128(high, 16 - kTailShift));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + Window - 8), tail);
+  if (separator < 0x100) [[likely]] {
+    const WindowHalves text =
+        TextInRegister<Digits>(m, negative, length, SeparatorWord(static_cast<char>(separator)));
+    const auto widen = [&](uint64_t bytes) {
+      return _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(bytes)), zero);
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), widen(text.low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + Window - 8), widen(TailBytes<Window>(text)));
+    return;
+  }
+  constexpr char kStandIn = 1;
+  const WindowHalves text = TextInRegister<Digits>(m, negative, length, SeparatorWord(kStandIn));
+  // Head and tail in one vector, the separator's bytes beside each stand-in.
+  const __m128i bytes = _mm_set_epi64x(static_cast<int64_t>(TailBytes<Window>(text)),
+                                       static_cast<int64_t>(text.low));
+  const __m128i at_separators = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kStandIn));
+  const auto low_byte = static_cast<char>(separator & 0xFF);
+  const auto high_byte = static_cast<char>(separator >> 8);
+  const __m128i low_bytes =
+      _mm_xor_si128(bytes, _mm_and_si128(at_separators, _mm_set1_epi8(low_byte ^ kStandIn)));
+  const __m128i high_bytes = _mm_and_si128(at_separators, _mm_set1_epi8(high_byte));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(low_bytes, high_bytes));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + Window - 8),
+                   _mm_unpackhi_epi8(low_bytes, high_bytes));
 }
 #endif
 
