@@ -1,6 +1,7 @@
 // Splitting a magnitude into its three-digit groups. Every division is by a
-// constant, which compilers turn into a multiplication and a shift; the longest
-// chain of them is at most four deep (10^9, 10^9, 10^6, 10^3), so the groups
+// constant, which compilers turn into a multiplication and a shift, and nine
+// digits split with one multiplication per group; the longest chain is five
+// multiplications deep (10^9, 10^9, then three for nine digits), so the groups
 // come quickly even for 20 digits.
 #pragma once
 
@@ -32,19 +33,30 @@ GROUPED_INT_INLINE Groups<Digits> SplitIntoGroups(Magnitude m) {
     const auto low = static_cast<uint32_t>(m);
     groups[1] = low / 1000;
     groups[0] = low - groups[1] * 1000;
-  } else if constexpr (Digits <= 9 || (Digits == 10 && sizeof(Magnitude) == 4)) {
+  } else if constexpr (Digits <= 9) {
+    // One multiplication for three groups: x times ceil(2^50 / 10^6) holds
+    // x / 10^6 above bit 50, and below it the rest as a fraction of 10^6, off
+    // by less than x / 10^6 / 2^50, too little to change a digit of any
+    // x < 10^9. Each lower group is then the integer part of 1,000 times the
+    // fraction left: one multiplication per group, where a quotient and its
+    // remainder take two.
+    constexpr int kPoint = 50;
+    constexpr uint64_t kFraction = (uint64_t{1} << kPoint) - 1;
+    constexpr uint64_t kScale = (uint64_t{1} << kPoint) / 1000000 + 1;
+    const uint64_t scaled = uint64_t{static_cast<uint32_t>(m)} * kScale;
+    const uint64_t thousands = (scaled & kFraction) * 1000;
+    groups[2] = static_cast<uint32_t>(scaled >> kPoint);
+    groups[1] = static_cast<uint32_t>(thousands >> kPoint);
+    groups[0] = static_cast<uint32_t>(((thousands & kFraction) * 1000) >> kPoint);
+  } else if constexpr (Digits == 10 && sizeof(Magnitude) == 4) {
     // Six digits at a time: both parts fit 32 bits and split in parallel.
     const auto v = static_cast<uint32_t>(m);
     const uint32_t high = v / 1000000;  // at most 4,294
     const uint32_t low = v - high * 1000000;
     groups[1] = low / 1000;
     groups[0] = low - groups[1] * 1000;
-    if constexpr (Digits <= 9) {
-      groups[2] = high;
-    } else {
-      groups[3] = high / 1000;
-      groups[2] = high - groups[3] * 1000;
-    }
+    groups[3] = high / 1000;
+    groups[2] = high - groups[3] * 1000;
   } else {
     // Nine digits at a time: the quotient by 10^9 of a 64-bit magnitude is one
     // 128-bit multiplication, and both parts then split in 32 bits.
