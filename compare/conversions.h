@@ -56,7 +56,9 @@ template <typename Int>
 struct GroupedUtf8Conversion {
   std::string output;
 
-  [[gnu::always_inline]] void Convert(Int value) { grouped_int::IntToGrouped(value, output, kComma); }
+  [[gnu::always_inline]] void Convert(Int value) {
+    grouped_int::IntToGrouped(value, output, kComma);
+  }
   std::u16string Text() const { return WidenAscii(output); }
 };
 

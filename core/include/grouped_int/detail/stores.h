@@ -190,13 +190,13 @@ GROUPED_INT_INLINE void PutWideningWindow(char16_t* out, Magnitude m, size_t neg
   constexpr char kStandIn = 1;
   const WindowHalves text = TextInRegister<Digits>(m, negative, length, SeparatorWord(kStandIn));
   // Head and tail in one vector, the separator's bytes beside each stand-in.
-  const __m128i bytes = _mm_set_epi64x(static_cast<int64_t>(TailBytes<Window>(text)),
-                                       static_cast<int64_t>(text.low));
+  const __m128i bytes =
+      _mm_set_epi64x(static_cast<int64_t>(TailBytes<Window>(text)), static_cast<int64_t>(text.low));
   const __m128i at_separators = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kStandIn));
-  const auto low_byte = static_cast<char>(separator & 0xFF);
+  const auto low_byte_change = static_cast<char>((separator & 0xFF) ^ kStandIn);
   const auto high_byte = static_cast<char>(separator >> 8);
   const __m128i low_bytes =
-      _mm_xor_si128(bytes, _mm_and_si128(at_separators, _mm_set1_epi8(low_byte ^ kStandIn)));
+      _mm_xor_si128(bytes, _mm_and_si128(at_separators, _mm_set1_epi8(low_byte_change)));
   const __m128i high_bytes = _mm_and_si128(at_separators, _mm_set1_epi8(high_byte));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(low_bytes, high_bytes));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out + Window - 8),
