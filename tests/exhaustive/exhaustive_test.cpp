@@ -266,17 +266,31 @@ class GroupedCounter {
   size_t begin_ = 0;
 };
 
+// The texts of one magnitude m from every conversion of the whole-range check: as
+// int32_t +m and -m (where int32_t holds them) and as uint32_t.
+struct MagnitudeTexts {
+  // Reused: no allocation after the first conversion.
+  std::u16string process_wide, process_wide_negative, utf16, utf16_negative, utf16_unsigned;
+  std::string utf8, utf8_negative, utf8_unsigned;
+  // The UTF-8 buffer call, into room for the longest text: the fixed-window path,
+  // whose arithmetic the UTF-16 one shares (that one is checked on the samples).
+  using Buffer = std::array<char, kMaxGroupedLength<int32_t>>;
+  Buffer buffer8{}, buffer8_negative{}, buffer8_unsigned{};
+  std::string_view in_buffer8, in_buffer8_negative, in_buffer8_unsigned;
+};
+
 // Magnitudes `first` to `last`, each converted as uint32_t, as +m (up to 2^31 - 1)
 // and as -m (1 to 2^31) by every conversion, into a text of each conversion's own,
 // against a GroupedCounter that meets the reference every kCounterCheckInterval
 // magnitudes and at `last`. Flattened: every conversion and compare is inlined into
 // the loop, as into a caller's loop, which keeps 2^32 magnitudes quick to check.
+// The texts of the next magnitude are made before those of this one are read, in a
+// second set: a text read back at once, by loads wider than the stores that wrote
+// it, waits for them to reach the cache, which took a third of the time.
 [[gnu::flatten]] std::optional<Mismatch> CheckMagnitudes(int64_t first, int64_t last,
                                                          char16_t separator,
                                                          const Utf8Separator& utf8_separator) {
-  // Reused: no allocation after the first conversion.
-  std::u16string process_wide, process_wide_negative, utf16, utf16_negative, utf16_unsigned;
-  std::string utf8, utf8_negative, utf8_unsigned;
+  std::array<MagnitudeTexts, 2> texts_of;  // of even and of odd magnitudes
   GroupedReferenceBuffer reference{};
   GroupedCounter counter(first, separator);
   // Each magnitude's conversions in the order they are checked.
@@ -284,21 +298,85 @@ class GroupedCounter {
   constexpr const char* kProcessWide = "IntToGrouped(int32_t, std::u16string&)";
   constexpr const char* kUtf16 = "IntToGrouped(int32_t, std::u16string&, u',')";
   constexpr const char* kUtf8 = "IntToGrouped(int32_t, std::string&, \",\")";
-  // The UTF-8 buffer call, into room for the longest text: the fixed-window path,
-  // whose arithmetic the UTF-16 one shares (that one is checked on the samples).
-  char buffer8[kMaxGroupedLength<int32_t>];
-  const auto into_buffer8 = [&](auto value) {
+  constexpr const char* kUtf8Buffer = "IntToGrouped(int32_t, char*, char*, \",\")";
+  const auto into_buffer8 = [&](auto value, MagnitudeTexts::Buffer& buffer) {
     return std::string_view(
-        buffer8, IntToGrouped(value, std::begin(buffer8), std::end(buffer8), utf8_separator).ptr);
+        buffer.data(),
+        IntToGrouped(value, buffer.data(), buffer.data() + buffer.size(), utf8_separator).ptr);
   };
-  // Checks a buffer call's text; the kind numbers follow the string calls' 1 to 8.
-  const auto check_buffer = [&](int64_t m, int kind, const char* conversion, int64_t value,
-                                auto actual, auto expected) -> std::optional<Mismatch> {
-    if (SameText(actual, expected)) return std::nullopt;
-    using Char = typename decltype(actual)::value_type;
-    return MismatchOf(order(m, kind), conversion, value, expected, std::basic_string<Char>(actual));
+  const auto convert = [&](int64_t m, MagnitudeTexts& texts) {
+    if (m <= kInt32Max) {
+      const auto value = static_cast<int32_t>(m);
+      IntToGrouped(value, texts.process_wide);
+      IntToGrouped(value, texts.utf16, separator);
+      IntToGrouped(value, texts.utf8, utf8_separator);
+      texts.in_buffer8 = into_buffer8(value, texts.buffer8);
+    }
+    if (m >= 1 && m <= kInt32Max + 1) {
+      const auto value = static_cast<int32_t>(-m);
+      IntToGrouped(value, texts.process_wide_negative);
+      IntToGrouped(value, texts.utf16_negative, separator);
+      IntToGrouped(value, texts.utf8_negative, utf8_separator);
+      texts.in_buffer8_negative = into_buffer8(value, texts.buffer8_negative);
+    }
+    const auto value = static_cast<uint32_t>(m);
+    IntToGrouped(value, texts.utf16_unsigned, separator);
+    IntToGrouped(value, texts.utf8_unsigned, utf8_separator);
+    texts.in_buffer8_unsigned = into_buffer8(value, texts.buffer8_unsigned);
   };
-  for (int64_t m = first;; counter.Increment(), ++m) {
+  // The first mismatch of m's texts, in the order of the kinds 1 to 11.
+  const auto check = [&](int64_t m, const MagnitudeTexts& texts) -> std::optional<Mismatch> {
+    const auto mismatch = [&](int kind, const char* conversion, int64_t value, auto expected,
+                              const auto& actual) {
+      using Char = typename decltype(expected)::value_type;
+      return MismatchOf(order(m, kind), conversion, value, expected,
+                        std::basic_string<Char>(actual));
+    };
+    if (m <= kInt32Max) {
+      if (!SameText(texts.process_wide, counter.text())) {
+        return mismatch(1, kProcessWide, m, counter.text(), texts.process_wide);
+      }
+      if (!SameText(texts.utf16, counter.text())) {
+        return mismatch(2, kUtf16, m, counter.text(), texts.utf16);
+      }
+      if (!SameText(texts.utf8, counter.utf8())) {
+        return mismatch(3, kUtf8, m, counter.utf8(), texts.utf8);
+      }
+      if (!SameText(texts.in_buffer8, counter.utf8())) {
+        return mismatch(9, kUtf8Buffer, m, counter.utf8(), texts.in_buffer8);
+      }
+    }
+    if (m >= 1 && m <= kInt32Max + 1) {
+      if (!SameText(texts.process_wide_negative, counter.negative())) {
+        return mismatch(4, kProcessWide, -m, counter.negative(), texts.process_wide_negative);
+      }
+      if (!SameText(texts.utf16_negative, counter.negative())) {
+        return mismatch(5, kUtf16, -m, counter.negative(), texts.utf16_negative);
+      }
+      if (!SameText(texts.utf8_negative, counter.negative_utf8())) {
+        return mismatch(6, kUtf8, -m, counter.negative_utf8(), texts.utf8_negative);
+      }
+      if (!SameText(texts.in_buffer8_negative, counter.negative_utf8())) {
+        return mismatch(10, kUtf8Buffer, -m, counter.negative_utf8(), texts.in_buffer8_negative);
+      }
+    }
+    if (!SameText(texts.utf16_unsigned, counter.text())) {
+      return mismatch(7, "IntToGrouped(uint32_t, std::u16string&, u',')", m, counter.text(),
+                      texts.utf16_unsigned);
+    }
+    if (!SameText(texts.utf8_unsigned, counter.utf8())) {
+      return mismatch(8, "IntToGrouped(uint32_t, std::string&, \",\")", m, counter.utf8(),
+                      texts.utf8_unsigned);
+    }
+    if (!SameText(texts.in_buffer8_unsigned, counter.utf8())) {
+      return mismatch(11, "IntToGrouped(uint32_t, char*, char*, \",\")", m, counter.utf8(),
+                      texts.in_buffer8_unsigned);
+    }
+    return std::nullopt;
+  };
+  convert(first, texts_of[first % 2]);
+  for (int64_t m = first;; ++m) {
+    if (m != last) convert(m + 1, texts_of[(m + 1) % 2]);
     if (m % kCounterCheckInterval == 0 || m == last) {
       const size_t length = GroupedReferenceInto(m, separator, reference);
       const std::u16string_view expected(reference.data(), length);
@@ -307,60 +385,10 @@ class GroupedCounter {
                           std::u16string(counter.text()));
       }
     }
-    if (m <= kInt32Max) {
-      const auto value = static_cast<int32_t>(m);
-      IntToGrouped(value, process_wide);
-      IntToGrouped(value, utf16, separator);
-      IntToGrouped(value, utf8, utf8_separator);
-      if (!SameText(process_wide, counter.text())) {
-        return MismatchOf(order(m, 1), kProcessWide, m, counter.text(), process_wide);
-      }
-      if (!SameText(utf16, counter.text())) {
-        return MismatchOf(order(m, 2), kUtf16, m, counter.text(), utf16);
-      }
-      if (!SameText(utf8, counter.utf8())) {
-        return MismatchOf(order(m, 3), kUtf8, m, counter.utf8(), utf8);
-      }
-      if (auto mismatch = check_buffer(m, 9, "IntToGrouped(int32_t, char*, char*, \",\")", m,
-                                       into_buffer8(value), counter.utf8())) {
-        return mismatch;
-      }
-    }
-    if (m >= 1 && m <= kInt32Max + 1) {
-      const auto value = static_cast<int32_t>(-m);
-      IntToGrouped(value, process_wide_negative);
-      IntToGrouped(value, utf16_negative, separator);
-      IntToGrouped(value, utf8_negative, utf8_separator);
-      if (!SameText(process_wide_negative, counter.negative())) {
-        return MismatchOf(order(m, 4), kProcessWide, -m, counter.negative(), process_wide_negative);
-      }
-      if (!SameText(utf16_negative, counter.negative())) {
-        return MismatchOf(order(m, 5), kUtf16, -m, counter.negative(), utf16_negative);
-      }
-      if (!SameText(utf8_negative, counter.negative_utf8())) {
-        return MismatchOf(order(m, 6), kUtf8, -m, counter.negative_utf8(), utf8_negative);
-      }
-      if (auto mismatch = check_buffer(m, 10, "IntToGrouped(int32_t, char*, char*, \",\")", -m,
-                                       into_buffer8(value), counter.negative_utf8())) {
-        return mismatch;
-      }
-    }
-    const auto value = static_cast<uint32_t>(m);
-    IntToGrouped(value, utf16_unsigned, separator);
-    IntToGrouped(value, utf8_unsigned, utf8_separator);
-    if (!SameText(utf16_unsigned, counter.text())) {
-      return MismatchOf(order(m, 7), "IntToGrouped(uint32_t, std::u16string&, u',')", m,
-                        counter.text(), utf16_unsigned);
-    }
-    if (!SameText(utf8_unsigned, counter.utf8())) {
-      return MismatchOf(order(m, 8), "IntToGrouped(uint32_t, std::string&, \",\")", m,
-                        counter.utf8(), utf8_unsigned);
-    }
-    if (auto mismatch = check_buffer(m, 11, "IntToGrouped(uint32_t, char*, char*, \",\")", m,
-                                     into_buffer8(value), counter.utf8())) {
-      return mismatch;
-    }
+    if (auto mismatch = check(m, texts_of[m % 2])) return mismatch;
     if (m == last) return std::nullopt;
+    // Stored now, read after the next magnitude's conversions.
+    counter.Increment();
   }
 }
 
