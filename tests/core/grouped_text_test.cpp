@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "support/boundary_values.h"
@@ -281,7 +282,14 @@ void CheckEveryRoomSize(Int value, const Separator& separator,
 
 template <typename Int>
 void CheckBuffersAroundEveryPowerOfTen() {
-  const std::vector<Int> values = BoundaryValues<Int>();
+  std::vector<Int> values = BoundaryValues<Int>();
+  if constexpr (sizeof(Int) == 8) {
+    // Where a 64-bit magnitude leaves the 32-bit values' window for its own.
+    for (int64_t near = (int64_t{1} << 32) - 2; near <= (int64_t{1} << 32) + 2; ++near) {
+      values.push_back(static_cast<Int>(near));
+      if constexpr (std::is_signed_v<Int>) values.push_back(static_cast<Int>(-near));
+    }
+  }
   for (const Int value : values) {
     for (const std::string_view separator : kSeparators) {
       const std::string expected = GroupedUtf8Reference(value, separator);

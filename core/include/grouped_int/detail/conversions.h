@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -60,6 +61,27 @@ GROUPED_INT_INLINE size_t TextLengthOf(Magnitude m, size_t negative) {
   return UnsignedTextLength(m) + negative;
 }
 
+// Whether a magnitude takes the window of a 32-bit one. A 64-bit magnitude that
+// fits 32 bits, as most in real data do (sizes, counts), has about half the
+// work done that way; values of either kind in a row predict the branch, and
+// only a mix of both in random order pays for it.
+template <typename Magnitude>
+GROUPED_INT_INLINE bool TakesNarrowWindow(Magnitude m) {
+  return sizeof(Magnitude) > 4 && m <= std::numeric_limits<uint32_t>::max();
+}
+
+// The window of a text into room for Int's longest text.
+template <typename Int, typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutTextWindow(Char* out, Magnitude m, size_t negative, size_t length,
+                                      GroupWord<Char> separator) {
+  if (TakesNarrowWindow(m)) {
+    PutWindow<kLongestText<int32_t, 1>, kMostDigits<uint32_t>>(out, static_cast<uint32_t>(m),
+                                                               negative, length, separator);
+  } else {
+    PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(out, m, negative, length, separator);
+  }
+}
+
 // The string calls. When the text already has the result's length (values of
 // the same length in a row: a sorted column, a counter) the digits go straight
 // into it, one jump picking the code for the length. Otherwise the text gets
@@ -95,6 +117,8 @@ GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_strin
   }
   const size_t length = TextLengthOf(m, negative);
 #ifdef __cpp_lib_string_resize_and_overwrite
+  // The type's own window, not PutTextWindow: with both windows in the
+  // operation, g++ no longer inlines resize_and_overwrite into a caller's loop.
   text.resize_and_overwrite(kLongestText<Int, 1>, [&](Char* begin, size_t) {
     PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(begin, m, negative, length, separator);
     return length;
@@ -115,7 +139,7 @@ GROUPED_INT_NOINLINE Char* PutIntoShortRoom(size_t negative, Magnitude m, size_t
   if (length > room) return nullptr;
   // cppcheck-suppress compareBoolExpressionWithInt ; a variable template, not a comparison
   Char window[kLongestText<Int, 1>];
-  PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(window, m, negative, length, separator);
+  PutTextWindow<Int>(window, m, negative, length, separator);
   std::memcpy(first, window, length * sizeof(Char));
   return first + length;
 }
@@ -127,7 +151,7 @@ GROUPED_INT_INLINE Char* PutIntoRoom(size_t negative, Magnitude m, Char* first, 
                                      GroupWord<Char> separator) {
   const size_t length = TextLengthOf(m, negative);
   if (last - first >= static_cast<ptrdiff_t>(kLongestText<Int, 1>)) [[likely]] {
-    PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(first, m, negative, length, separator);
+    PutTextWindow<Int>(first, m, negative, length, separator);
     return first + length;
   }
   return PutIntoShortRoom<Int>(negative, m, length, first, static_cast<size_t>(last - first),
