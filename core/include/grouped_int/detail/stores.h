@@ -85,13 +85,11 @@ GROUPED_INT_INLINE void PutWindowInScratch(Char* out, Magnitude m, size_t negati
 __extension__ using WindowRegister = unsigned __int128;  // no -Wpedantic warning
 inline constexpr bool kHasWindowRegister = std::endian::native == std::endian::little;
 #else
-using WindowRegister = uint64_t;  // unused: no 128-bit integer
-inline constexpr bool kHasWindowRegister = false;
+inline constexpr bool kHasWindowRegister = false;  // no 128-bit integer
 #endif
 
 template <int Digits>
-inline constexpr bool kFitsWindowRegister = kHasWindowRegister &&
-                                            4 * GroupCount(Digits) <= sizeof(WindowRegister);
+inline constexpr bool kFitsWindowRegister = kHasWindowRegister && 4 * GroupCount(Digits) <= 16;
 
 // A window of up to 16 bytes as two 64-bit halves, byte 0 lowest in `low`.
 struct WindowHalves {
@@ -130,6 +128,7 @@ GROUPED_INT_INLINE void StoreLowBytes(char* out, WindowHalves window) {
   }
 }
 
+#if defined(__SIZEOF_INT128__)
 // The UTF-8 text of a magnitude and a sign as a register: units from byte 0,
 // then zeros.
 template <int Digits, typename Magnitude>
@@ -157,6 +156,8 @@ GROUPED_INT_INLINE void PutWindowInRegister(char* out, Magnitude m, size_t negat
   static_assert(Window <= 4 * GroupCount(Digits));
   StoreLowBytes<Window>(out, TextInRegister<Digits>(m, negative, length, separator));
 }
+
+#endif
 
 #if defined(__SSE2__) && defined(__SIZEOF_INT128__)
 // UTF-16 with SSE2, for the longest texts of 32-bit values (9 to 16 units): the
@@ -208,7 +209,9 @@ template <size_t Window, int Digits, typename Char, typename Magnitude>
 GROUPED_INT_INLINE void PutWindow(Char* out, Magnitude m, size_t negative, size_t length,
                                   GroupWord<Char> separator) {
   if constexpr (sizeof(Char) == 1 && kFitsWindowRegister<Digits>) {
+#if defined(__SIZEOF_INT128__)
     PutWindowInRegister<Window, Digits>(out, m, negative, length, separator);
+#endif
 #if defined(__SSE2__) && defined(__SIZEOF_INT128__)
   } else if constexpr (sizeof(Char) == 2 && kFitsWideningWindow<Digits>) {
     // The separator word holds its unit first: on this little-endian processor, lowest.
