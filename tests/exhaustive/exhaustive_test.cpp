@@ -286,7 +286,7 @@ struct MagnitudeTexts {
 // the loop, as into a caller's loop, which keeps 2^32 magnitudes quick to check.
 // The texts of the next magnitude are made before those of this one are read, in a
 // second set: a text read back at once, by loads wider than the stores that wrote
-// it, waits for them to reach the cache, which took a third of the time.
+// it, waits for them to reach the cache: a quarter of the profile's samples.
 [[gnu::flatten]] std::optional<Mismatch> CheckMagnitudes(int64_t first, int64_t last,
                                                          char16_t separator,
                                                          const Utf8Separator& utf8_separator) {

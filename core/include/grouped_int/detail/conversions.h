@@ -61,25 +61,21 @@ GROUPED_INT_INLINE size_t TextLengthOf(Magnitude m, size_t negative) {
   return UnsignedTextLength(m) + negative;
 }
 
-// Whether a magnitude takes the window of a 32-bit one. A 64-bit magnitude that
-// fits 32 bits, as most in real data do (sizes, counts), has about half the
-// work done that way; values of either kind in a row predict the branch, and
-// only a mix of both in random order pays for it.
-template <typename Magnitude>
-GROUPED_INT_INLINE bool TakesNarrowWindow(Magnitude m) {
-  return sizeof(Magnitude) > 4 && m <= std::numeric_limits<uint32_t>::max();
-}
-
-// The window of a text into room for Int's longest text.
+// The window of a text into room for Int's longest text. A 64-bit magnitude that
+// fits 32 bits, as most in real data do (sizes, counts), takes the window of a
+// 32-bit one, about half the work; values of either kind in a row predict the
+// branch, and only a mix of both in random order pays for it.
 template <typename Int, typename Char, typename Magnitude>
 GROUPED_INT_INLINE void PutTextWindow(Char* out, Magnitude m, size_t negative, size_t length,
                                       GroupWord<Char> separator) {
-  if (TakesNarrowWindow(m)) {
-    PutWindow<kLongestText<int32_t, 1>, kMostDigits<uint32_t>>(out, static_cast<uint32_t>(m),
-                                                               negative, length, separator);
-  } else {
-    PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(out, m, negative, length, separator);
+  if constexpr (sizeof(Magnitude) > 4) {
+    if (m <= std::numeric_limits<uint32_t>::max()) {
+      PutWindow<kLongestText<int32_t, 1>, kMostDigits<uint32_t>>(out, static_cast<uint32_t>(m),
+                                                                 negative, length, separator);
+      return;
+    }
   }
+  PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(out, m, negative, length, separator);
 }
 
 // The string calls. When the text already has the result's length (values of
