@@ -115,9 +115,22 @@ GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_strin
 #ifdef __cpp_lib_string_resize_and_overwrite
   // The type's own window, not PutTextWindow: with both windows in the
   // operation, g++ no longer inlines resize_and_overwrite into a caller's loop.
-  text.resize_and_overwrite(kLongestText<Int, 1>, [&](Char* begin, size_t) {
-    PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(begin, m, negative, length, separator);
-    return length;
+  // The operation holds one reference, which goes in a register. Clang 14 calls
+  // resize_and_overwrite out of line, and an operation of more than 16 bytes
+  // then goes through the stack, copied with loads wider than the stores that
+  // made it; they wait for those stores, and a mispredicted length waits for
+  // them (int32 in random order: 17.6 ns by value, 9.4 by reference).
+  struct Window {
+    Magnitude m;
+    size_t negative;
+    size_t length;
+    GroupWord<Char> separator;
+  };
+  const Window window{m, negative, length, separator};
+  text.resize_and_overwrite(kLongestText<Int, 1>, [&window](Char* begin, size_t) {
+    PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(begin, window.m, window.negative,
+                                                      window.length, window.separator);
+    return window.length;
   });
 #else
   ResizeAndPutWindow<Int>(negative, m, length, text, separator);
