@@ -119,7 +119,7 @@ GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_strin
   // resize_and_overwrite out of line, and an operation of more than 16 bytes
   // then goes through the stack, copied with loads wider than the stores that
   // made it; they wait for those stores, and a mispredicted length waits for
-  // them (int32 in random order: 17.6 ns by value, 9.4 by reference).
+  // them (int32 in random order: 17.6 ns with four references, 9.4 with one).
   struct Window {
     Magnitude m;
     size_t negative;
