@@ -13,17 +13,6 @@ uint32_t MinMs = UINT32_MAX;
 uint32_t MaxMs = 0;
 uint32_t TotalMs = 0;
 
-namespace {
-
-// Makes the text count as read, so the optimiser keeps every conversion whole:
-// the asm takes the text object from memory and may read any memory, so
-// every store into its characters stays, with nothing loaded for it.
-inline void KeepResult(std::u16string& text) {
-  asm volatile("" : : "m"(text) : "memory");
-}
-
-}  // namespace
-
 // Starts on a 64-byte block of its own, as the comparison's sweeps do, so
 // that the loop's speed does not change when unrelated code moves.
 [[gnu::aligned(64)]] void ConvertSweep() {
@@ -31,7 +20,9 @@ inline void KeepResult(std::u16string& text) {
   PlaceWithinOneCacheLine(text);
   ForEachSweepValue([&text](int32_t value) {
     grouped_int::IntToGrouped(value, text);
-    KeepResult(text);
+    // The text counts as read, so the optimiser keeps every conversion whole,
+    // with nothing loaded for it.
+    GROUPED_INT_KEEP(text);
   });
 }
 

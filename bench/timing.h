@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/clock.h"
+#include "grouped_int/config.h"
 
 inline constexpr int RunCount = 3;
 inline constexpr int32_t SweepFirst = -2147483647;  // first value a sweep converts
@@ -26,7 +27,7 @@ inline void ForEachSweepValue(Convert&& convert) {
     // Hides where the value came from, so that a conversion inlined here
     // treats it as any value: the optimiser cannot fold the sweep's steps or
     // range into the conversion, which would time something no caller gets.
-    asm("" : "+r"(value));
+    GROUPED_INT_OPAQUE(value);
     convert(value);
   }
 }

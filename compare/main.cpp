@@ -65,7 +65,7 @@ template <typename Conversion>
   for (auto value : values) {
     // The conversion cannot see where the value came from, so that the
     // optimiser folds nothing of the set into it.
-    asm("" : "+r"(value));
+    GROUPED_INT_OPAQUE(value);
     conversion.Convert(value);
     benchmark::DoNotOptimize(conversion.output);
   }

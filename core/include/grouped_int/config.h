@@ -1,5 +1,47 @@
-// Compiler-specific spellings, in one place.
+// What the library takes from the compiler and the standard library, in one
+// place: the spellings that differ between compilers, and each feature the fast
+// paths use, as a macro of 0 or 1 that a build may set itself (-D...=0 turns a
+// fast path off; the portable path is then compiled instead).
 #pragma once
+
+#include <version>
+
+// GROUPED_INT_HAS_INT128: the compiler has a 128-bit unsigned integer, in which
+// the UTF-8 text of a 32-bit value is made in a register.
+#ifndef GROUPED_INT_HAS_INT128
+#if defined(__SIZEOF_INT128__)
+#define GROUPED_INT_HAS_INT128 1
+#else
+#define GROUPED_INT_HAS_INT128 0
+#endif
+#endif
+
+// GROUPED_INT_HAS_SSE2: SSE2 intrinsics (<emmintrin.h>), with which UTF-8 text
+// is widened to UTF-16. Part of every x86-64 processor.
+#ifndef GROUPED_INT_HAS_SSE2
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define GROUPED_INT_HAS_SSE2 1
+#else
+#define GROUPED_INT_HAS_SSE2 0
+#endif
+#endif
+
+// GROUPED_INT_HAS_RESIZE_AND_OVERWRITE: std::basic_string::resize_and_overwrite
+// (C++23), with which a string gets its new length and its text in one pass.
+#ifndef GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
+#if defined(__cpp_lib_string_resize_and_overwrite)
+#define GROUPED_INT_HAS_RESIZE_AND_OVERWRITE 1
+#else
+#define GROUPED_INT_HAS_RESIZE_AND_OVERWRITE 0
+#endif
+#endif
+
+#if GROUPED_INT_HAS_INT128
+namespace grouped_int::detail {
+// __extension__: no -Wpedantic warning in a consumer's strict build.
+__extension__ using UInt128 = unsigned __int128;
+}  // namespace grouped_int::detail
+#endif
 
 // Forces inlining where the compiler offers it: the conversions are small, and a
 // loop of them should compile into one piece.
@@ -25,6 +67,23 @@
   } while (false)
 #else
 #define GROUPED_INT_ASSUME(condition) static_cast<void>(0)
+#endif
+
+// Optimiser barriers for timed loops and tests, never used by the conversions.
+// GROUPED_INT_OPAQUE(variable): the optimiser forgets what it knew of the
+// variable's value, as if something had changed it, so that a conversion
+// inlined after it folds nothing of where the value came from.
+// GROUPED_INT_KEEP(object): the object counts as read, and any memory with it,
+// so that every store into it stays.
+#if defined(__GNUC__)
+#define GROUPED_INT_OPAQUE(variable) asm("" : "+r"(variable))
+#define GROUPED_INT_KEEP(object) asm volatile("" : : "m"(object) : "memory")
+#else
+#define GROUPED_INT_OPAQUE(variable) \
+  ((variable) = *static_cast<volatile decltype(variable)*>(&(variable)))
+#define GROUPED_INT_KEEP(object) \
+  static_cast<void>(             \
+      *static_cast<const volatile unsigned char*>(static_cast<const void*>(&(object))))
 #endif
 
 // Marks what the library exports when it is built as a shared library

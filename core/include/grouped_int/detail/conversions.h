@@ -85,13 +85,13 @@ GROUPED_INT_INLINE void PutTextWindow(Char* out, Magnitude m, size_t negative, s
 // the standard library can do that (resize_and_overwrite, C++23). The inline
 // namespace keeps the two versions apart when programs built both ways link
 // together.
-#ifdef __cpp_lib_string_resize_and_overwrite
+#if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
 inline namespace overwrite {
 #else
 inline namespace resize {
 #endif
 
-#ifndef __cpp_lib_string_resize_and_overwrite
+#if !GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
 // Without resize_and_overwrite: the text gets the longest length (a string
 // shorter than that grows, which asks for no decision on the value), takes the
 // window, then shrinks to the text's length.
@@ -112,7 +112,7 @@ GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_strin
     return;
   }
   const size_t length = TextLengthOf(m, negative);
-#ifdef __cpp_lib_string_resize_and_overwrite
+#if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
   // The type's own window, not PutTextWindow: with both windows in the
   // operation, g++ no longer inlines resize_and_overwrite into a caller's loop.
   // The operation holds one reference, which goes in a register. Clang 14 calls

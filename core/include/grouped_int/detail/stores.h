@@ -9,11 +9,12 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
+#include "grouped_int/config.h"
+
+#if GROUPED_INT_HAS_SSE2
 #include <emmintrin.h>
 #endif
 
-#include "grouped_int/config.h"
 #include "grouped_int/detail/digit_count.h"
 #include "grouped_int/detail/digit_groups.h"
 #include "grouped_int/detail/quotients.h"
@@ -81,8 +82,8 @@ GROUPED_INT_INLINE void PutWindowInScratch(Char* out, Magnitude m, size_t negati
 //   >> 8 x 6     0 1 . 2 3 4 . 5 6 7 0 0 0 0 0 0
 //   '-' on byte 0  - 1 . 2 3 4 . 5 6 7 0 0 0 0 0 0
 //   stored       Window bytes of that
-#if defined(__SIZEOF_INT128__)
-__extension__ using WindowRegister = unsigned __int128;  // no -Wpedantic warning
+#if GROUPED_INT_HAS_INT128
+using WindowRegister = UInt128;
 inline constexpr bool kHasWindowRegister = std::endian::native == std::endian::little;
 #else
 inline constexpr bool kHasWindowRegister = false;  // no 128-bit integer
@@ -128,7 +129,7 @@ GROUPED_INT_INLINE void StoreLowBytes(char* out, WindowHalves window) {
   }
 }
 
-#if defined(__SIZEOF_INT128__)
+#if GROUPED_INT_HAS_INT128
 // The UTF-8 text of a magnitude and a sign as a register: units from byte 0,
 // then zeros.
 template <int Digits, typename Magnitude>
@@ -159,7 +160,7 @@ GROUPED_INT_INLINE void PutWindowInRegister(char* out, Magnitude m, size_t negat
 
 #endif
 
-#if defined(__SSE2__) && defined(__SIZEOF_INT128__)
+#if GROUPED_INT_HAS_SSE2 && GROUPED_INT_HAS_INT128
 // UTF-16 with SSE2, for the longest texts of 32-bit values (9 to 16 units): the
 // UTF-8 text, whose first 8 bytes and last 8 (they overlap) are widened to 8
 // units each and stored. A separator below U+0100 goes into the UTF-8 text as
@@ -209,10 +210,10 @@ template <size_t Window, int Digits, typename Char, typename Magnitude>
 GROUPED_INT_INLINE void PutWindow(Char* out, Magnitude m, size_t negative, size_t length,
                                   GroupWord<Char> separator) {
   if constexpr (sizeof(Char) == 1 && kFitsWindowRegister<Digits>) {
-#if defined(__SIZEOF_INT128__)
+#if GROUPED_INT_HAS_INT128
     PutWindowInRegister<Window, Digits>(out, m, negative, length, separator);
 #endif
-#if defined(__SSE2__) && defined(__SIZEOF_INT128__)
+#if GROUPED_INT_HAS_SSE2 && GROUPED_INT_HAS_INT128
   } else if constexpr (sizeof(Char) == 2 && kFitsWideningWindow<Digits>) {
     // The separator word holds its unit first: on this little-endian processor, lowest.
     PutWideningWindow<Window, Digits>(out, m, negative, length, static_cast<char16_t>(separator));
