@@ -5,7 +5,7 @@
 #include "bench/run_error.h"
 #include "bench/text_format.h"
 #include "bench/timing.h"
-#include "grouped_int/grouped_int.h"
+#include "grouped_int/cislice_table.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include "bench/run_error.h"
 #include "bench/text_format.h"
-#include "grouped_int/grouped_int.h"
+#include "grouped_int/cislice_table.h"
+#include "grouped_int/grouped_text.h"
 #include "support/cache_line.h"
 
 uint32_t LastMs = 0;
@@ -17,7 +18,8 @@ uint32_t TotalMs = 0;
 // that the loop's speed does not change when unrelated code moves.
 [[gnu::aligned(64)]] void ConvertSweep() {
   std::u16string text;
-  PlaceWithinOneCacheLine(text);
+  // Room for the longest text, "-2,147,483,648".
+  PlaceWithinOneCacheLine(text, grouped_int::kMaxGroupedLength<int32_t>);
   ForEachSweepValue([&text](int32_t value) {
     grouped_int::IntToGrouped(value, text);
     // The text counts as read, so the optimiser keeps every conversion whole,

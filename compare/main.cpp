@@ -28,6 +28,7 @@
 #include "compare/output_check.h"
 #include "compare/report.h"
 #include "compare/value_sets.h"
+#include "grouped_int/cislice_table.h"
 #include "grouped_int/grouped_int.h"
 #include "support/boundary_values.h"
 #include "support/cache_line.h"

@@ -28,6 +28,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "grouped_int/cislice_table.h"
 #include "grouped_int/grouped_int.h"
 #include "support/grouped_reference.h"
 

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-// Gives `text` empty storage for `units` units and the terminator (by default the
-// longest grouped int32_t, 14 units) that lies within one 64-byte cache line.
+// Gives `text` empty storage for `units` units and the terminator (the longest
+// text it will take, say) that lies within one 64-byte cache line.
 // Storage the heap puts across a line or a page boundary splits the stores
 // there, and a timed loop would time the heap's layout instead of the conversion:
 // 3% to 20% slower across a line, six times slower across a page on one machine.
 // A text short enough to stay inside the string object is left there.
 template <typename Text>
-void PlaceWithinOneCacheLine(Text& text, size_t units = 14) {
+void PlaceWithinOneCacheLine(Text& text, size_t units) {
   constexpr size_t kLine = 64;
   static_assert(sizeof(typename Text::value_type) <= 4);
   if (units <= Text().capacity()) return;

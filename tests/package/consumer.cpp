@@ -3,6 +3,7 @@
 // UTF-8 (a 64-bit conversion, which lives in the library), one into a buffer, one
 // through a stream and, where the consumer has fmt, one through fmt. Exits 0 when
 // all are right.
+#include <grouped_int/cislice_table.h>
 #include <grouped_int/grouped_int.h>
 #include <grouped_int/ostream.h>
 #ifdef CONSUMER_HAS_FMT

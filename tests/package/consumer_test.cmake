@@ -20,6 +20,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/script_common.cmake)
 
 function(check_installed prefix)
   foreach(file include/grouped_int/grouped_int.h include/grouped_int/grouped_text.h
+               include/grouped_int/cislice_table.h
                include/grouped_int/format_settings.h include/grouped_int/config.h
                ${LIBDIR}/cmake/grouped_int/grouped_int-config.cmake
                ${LIBDIR}/cmake/grouped_int/grouped_int-config-version.cmake

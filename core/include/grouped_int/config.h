@@ -36,6 +36,15 @@
 #endif
 #endif
 
+// The inline namespace of everything whose code differs with and without
+// resize_and_overwrite: objects built as C++20 and as C++23 may be linked into
+// one program, and each must keep its own.
+#if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
+#define GROUPED_INT_STRING_NAMESPACE overwrite
+#else
+#define GROUPED_INT_STRING_NAMESPACE resize
+#endif
+
 #if GROUPED_INT_HAS_INT128
 namespace grouped_int::detail {
 // __extension__: no -Wpedantic warning in a consumer's strict build.

@@ -33,6 +33,13 @@
 
 namespace grouped_int {
 
+class Utf8Separator;
+
+namespace detail {
+// The separator as the stores use it, for the calls below.
+constexpr const Utf8SeparatorLayout& LayoutOf(const Utf8Separator& separator);
+}  // namespace detail
+
 // A thousands separator for UTF-8 text: 0 to 4 bytes of valid UTF-8 ("," "'" ""
 // or a no-break, thin or narrow no-break space), checked where it is made.
 // One-byte separators take the fastest code; the others a call into the library.
@@ -48,9 +55,13 @@ class Utf8Separator {
   // The separator's bytes.
   constexpr std::string_view view() const { return {layout_.bytes.data(), layout_.width}; }
 
-  constexpr const detail::Utf8SeparatorLayout& layout() const { return layout_; }
+  // The number of its bytes, 0 to 4: what kMaxGroupedLength<Int, width> takes
+  // to size a buffer for it.
+  constexpr size_t width() const { return layout_.width; }
 
  private:
+  friend constexpr const detail::Utf8SeparatorLayout& detail::LayoutOf(const Utf8Separator&);
+
   detail::Utf8SeparatorLayout layout_;
 };
 
@@ -80,6 +91,11 @@ struct ToChars16Result {
   friend bool operator==(const ToChars16Result&, const ToChars16Result&) = default;
 };
 
+// The string calls compile to other code where the standard library has
+// resize_and_overwrite (C++23): the inline namespace keeps the two apart when
+// objects built both ways are linked into one program.
+inline namespace GROUPED_INT_STRING_NAMESPACE {
+
 // Replaces `text` with the decimal digits of `value` grouped in threes by
 // `separator`, with a leading '-' for negative values, in UTF-8.
 template <GroupedInteger Int>
@@ -88,6 +104,8 @@ void IntToGrouped(Int value, std::string& text, const Utf8Separator& separator);
 // The same in UTF-16, with a separator of one code unit, stored as it is.
 template <GroupedInteger Int>
 void IntToGrouped(Int value, std::u16string& text, char16_t separator);
+
+}  // namespace GROUPED_INT_STRING_NAMESPACE
 
 // Writes the grouped text of `value` into [first, last), as std::to_chars does:
 // returns {end of the text, std::errc{}}, or {last, std::errc::value_too_large}
@@ -104,13 +122,19 @@ ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last, char16_
 
 // End of public API.
 
-// Defined here and always inlined, as IntToGrouped for the report is, so that a
-// loop of conversions compiles into one piece.
+constexpr const detail::Utf8SeparatorLayout& detail::LayoutOf(const Utf8Separator& separator) {
+  return separator.layout_;
+}
+
+// Defined here and always inlined, so that a loop of conversions compiles into
+// one piece.
+
+inline namespace GROUPED_INT_STRING_NAMESPACE {
 
 template <GroupedInteger Int>
 GROUPED_INT_INLINE void IntToGrouped(Int value, std::string& text, const Utf8Separator& separator) {
   using Plain = std::remove_cv_t<Int>;
-  const detail::Utf8SeparatorLayout& layout = separator.layout();
+  const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
   const auto [negative, m] = detail::Split<Plain>(value);
   if (layout.width == 1) [[likely]] {
     detail::PutString<Plain>(negative, m, text, layout.leading_word);
@@ -126,11 +150,13 @@ GROUPED_INT_INLINE void IntToGrouped(Int value, std::u16string& text, char16_t s
   detail::PutString<Plain>(negative, m, text, detail::SeparatorWord(separator));
 }
 
+}  // namespace GROUPED_INT_STRING_NAMESPACE
+
 template <GroupedInteger Int>
 GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, char* last,
                                                      const Utf8Separator& separator) {
   using Plain = std::remove_cv_t<Int>;
-  const detail::Utf8SeparatorLayout& layout = separator.layout();
+  const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
   char* end;
   if (layout.width == 1) [[likely]] {
     const auto [negative, m] = detail::Split<Plain>(value);

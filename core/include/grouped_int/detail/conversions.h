@@ -82,14 +82,8 @@ GROUPED_INT_INLINE void PutTextWindow(Char* out, Magnitude m, size_t negative, s
 // the same length in a row: a sorted column, a counter) the digits go straight
 // into it, one jump picking the code for the length. Otherwise the text gets
 // its new length and the digits in one pass with no branch on either, where
-// the standard library can do that (resize_and_overwrite, C++23). The inline
-// namespace keeps the two versions apart when programs built both ways link
-// together.
-#if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
-inline namespace overwrite {
-#else
-inline namespace resize {
-#endif
+// the standard library can do that (resize_and_overwrite, C++23).
+inline namespace GROUPED_INT_STRING_NAMESPACE {
 
 #if !GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
 // Without resize_and_overwrite: the text gets the longest length (a string
@@ -137,7 +131,7 @@ GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_strin
 #endif
 }
 
-}  // namespace overwrite or resize
+}  // namespace GROUPED_INT_STRING_NAMESPACE
 
 // The buffer call when the room, `room` units from `first`, is shorter than the
 // longest text: the text is made in a window of its own, then copied if it fits.
