@@ -1,4 +1,4 @@
-#include "grouped_int/grouped_int.h"
+#include "grouped_int/cislice_table.h"
 
 #include <gtest/gtest.h>
 

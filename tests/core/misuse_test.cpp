@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "grouped_int/grouped_int.h"
+#include "grouped_int/cislice_table.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "grouped_int/cislice_table.h"
 #include "grouped_int/config.h"
 #include "grouped_int/format_settings.h"
 #include "grouped_int/grouped_int.h"

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "grouped_int/cislice_table.h"
 #include "grouped_int/grouped_int.h"
 #include "support/boundary_values.h"
 #include "support/grouped_reference.h"
