@@ -3,8 +3,6 @@
 
 #include <fcntl.h>
 #include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include <cstring>
 
 #include "bench/run_error.h"
+#include "platform/locale_charset_posix.h"
 
 namespace {
 
@@ -47,11 +46,8 @@ void WaitUntilWritable(int fd) {
 }  // namespace
 
 std::string EnvironmentCharset() {
-  locale_t ctype = newlocale(LC_CTYPE_MASK, "", nullptr);
-  if (ctype == nullptr) return "ANSI_X3.4-1968";
-  std::string charset = nl_langinfo_l(CODESET, ctype);
-  freelocale(ctype);
-  return charset;
+  std::string charset = platform::LocaleCharset("");
+  return charset.empty() ? "ANSI_X3.4-1968" : charset;
 }
 
 std::string EncodeText(std::u16string_view text, const char* charset) {

@@ -9,21 +9,13 @@
 
 #include "grouped_int/format_settings.h"
 #include "locale_rules.h"
+#include "platform/locale_charset_posix.h"
 
 namespace grouped_int {
 
 namespace {
 
 constexpr TFormatSettings kFallbackSettings{kFallbackThousandSeparator, kFallbackDecimalSeparator};
-
-// The charset of a locale name, taken from the LC_CTYPE category of that same locale.
-std::string CharsetOfLocale(const char* locale_name) {
-  locale_t ctype = newlocale(LC_CTYPE_MASK, locale_name, nullptr);
-  if (ctype == nullptr) return {};
-  std::string charset = nl_langinfo_l(CODESET, ctype);
-  freelocale(ctype);
-  return charset;
-}
 
 }  // namespace
 
@@ -56,7 +48,9 @@ TFormatSettings ReadUserFormatSettings() {
   locale_t numeric = newlocale(LC_NUMERIC_MASK, "", nullptr);
   if (numeric == nullptr) return kFallbackSettings;
 
-  const std::string charset = CharsetOfLocale(nl_langinfo_l(_NL_LOCALE_NAME(LC_NUMERIC), numeric));
+  // The separators are in the charset of the LC_NUMERIC locale's own LC_CTYPE.
+  const std::string charset =
+      platform::LocaleCharset(nl_langinfo_l(_NL_LOCALE_NAME(LC_NUMERIC), numeric));
   TFormatSettings settings = kFallbackSettings;
   if (!charset.empty()) {
     settings.ThousandSeparator = detail::DecodeSeparator(

@@ -7,6 +7,9 @@ namespace grouped_int::detail {
 
 // A setting of exactly one UTF-16 code unit gives that unit, an empty setting
 // gives code 0, and anything longer gives `fallback`.
-char16_t SeparatorFromSetting(std::u16string_view setting, char16_t fallback);
+inline char16_t SeparatorFromSetting(std::u16string_view setting, char16_t fallback) {
+  if (setting.empty()) return 0;
+  return setting.size() == 1 ? setting[0] : fallback;
+}
 
 }  // namespace grouped_int::detail
