@@ -1,6 +1,7 @@
 # Builds the library alone as a shared library (-DBUILD_SHARED_LIBS=ON), as a
 # distribution would, into BINARY_DIR, and checks its files and the names it
-# exports: grouped_int's own and nothing else. Run by ctest as a script:
+# exports: its API, what the library's headers call, and nothing else; on ELF
+# systems also that it unloads. Run by ctest as a script:
 #   cmake -DGROUPED_INT_SOURCE_DIR=... -DBINARY_DIR=... -DVERSION=1.x.y -DCXX=...
 #         -DCXX_FLAGS=... -DBUILD_TYPE=... [-DTOOLCHAIN=...] -DSYSTEM=Linux|Windows -DNM=... -DOBJDUMP=...
 #         -P shared_library.cmake
@@ -9,11 +10,11 @@ cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/script_common.cmake)
 
-# Fails unless every name in `names` matches `own` and each of `expected` is there.
-function(check_exports library names own expected)
+# Fails unless every name in `names` matches `api` and each of `expected` is there.
+function(check_exports library names api expected)
   foreach(name ${names})
-    if(NOT name MATCHES "${own}")
-      message(FATAL_ERROR "${library} exports ${name}, not a name of grouped_int's")
+    if(NOT name MATCHES "${api}")
+      message(FATAL_ERROR "${library} exports ${name}, which is not grouped_int's API")
     endif()
   endforeach()
   foreach(name ${expected})
@@ -22,8 +23,16 @@ function(check_exports library names own expected)
     endif()
   endforeach()
   list(LENGTH names count)
-  message(STATUS "${library} exports ${count} names, all grouped_int's")
+  message(STATUS "${library} exports ${count} names, all of grouped_int's API")
 endfunction()
+
+# The API: what the public headers declare, and the functions of the library
+# that their inline code calls (GROUPED_INT_API in the headers).
+set(api_names FormatSettings CisliceTable FillCisliceTable ReleaseCisliceTable
+  ReadUserFormatSettings detail::ReadFormatSettingsOnce detail::TableNotFilled
+  detail::ResizeAndConvert detail::ConvertAnyWidth detail::RejectUtf8Separator)
+list(JOIN api_names "|" api)
+set(api "^grouped_int::(${api})(\\(|$)")
 
 file(REMOVE_RECURSE ${BINARY_DIR})
 run(${CMAKE_COMMAND} -S ${GROUPED_INT_SOURCE_DIR} -B ${BINARY_DIR} -DBUILD_SHARED_LIBS=ON
@@ -41,6 +50,7 @@ if(SYSTEM STREQUAL "Windows")
   string(REGEX REPLACE ".*\\[Ordinal/Name Pointer\\] Table" "" output "${output}")
   string(REGEX MATCHALL "\n\t\\[ *[0-9]+\\] [^\n]+" rows "${output}")
   list(TRANSFORM rows REPLACE "^\n\t\\[ *[0-9]+\\] " "")
+  # Mangled names: grouped_int's own.
   check_exports(${library} "${rows}" "^_ZN11grouped_int"
     "_ZN11grouped_int14FormatSettingsE;_ZN11grouped_int12CisliceTableE")
 else()
@@ -57,6 +67,11 @@ else()
   run(${NM} -D --defined-only -C ${library})
   string(REGEX MATCHALL "[^\n]+" rows "${output}")
   list(TRANSFORM rows REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "")
-  check_exports(${library} "${rows}" "^grouped_int::"
+  check_exports(${library} "${rows}" "${api}"
     "grouped_int::FormatSettings;grouped_int::CisliceTable;grouped_int::FillCisliceTable()")
+  # A name of an inline variable exported as unique (nm's "u") would keep the
+  # library mapped after dlclose, in a plugin host say.
+  file(MAKE_DIRECTORY ${BINARY_DIR}/unload)
+  run(${CXX} ${GROUPED_INT_SOURCE_DIR}/tests/package/unload.cpp -o ${BINARY_DIR}/unload/unload -ldl)
+  run(${BINARY_DIR}/unload/unload ${library} libgrouped_int.so.${VERSION})
 endif()

@@ -95,6 +95,17 @@ __extension__ using UInt128 = unsigned __int128;
       *static_cast<const volatile unsigned char*>(static_cast<const void*>(&(object))))
 #endif
 
+// Marks the tables the conversions read: each library or program that uses
+// them keeps its own copy, which it never exports, so that a shared library
+// can be unloaded (a shared symbol of an inline variable would pin it) and
+// position-independent code reads them at a fixed offset, not through the
+// global offset table.
+#if defined(__GNUC__) && !defined(_WIN32)
+#define GROUPED_INT_TABLE [[gnu::visibility("hidden")]]
+#else
+#define GROUPED_INT_TABLE
+#endif
+
 // Marks what the library exports when it is built as a shared library
 // (BUILD_SHARED_LIBS): its out-of-line functions and its global data. The build
 // hides every other name. It defines GROUPED_INT_SHARED for the library and for

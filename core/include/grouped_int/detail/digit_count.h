@@ -14,7 +14,7 @@
 
 namespace grouped_int::detail {
 
-inline constexpr std::array<uint64_t, 20> kPowersOf10 = [] {
+GROUPED_INT_TABLE inline constexpr std::array<uint64_t, 20> kPowersOf10 = [] {
   std::array<uint64_t, 20> powers{};
   uint64_t power = 1;
   for (uint64_t& entry : powers) {
@@ -80,7 +80,8 @@ constexpr LengthSteps<Magnitude> MakeLengthSteps() {
 }
 
 template <typename Magnitude>
-inline constexpr LengthSteps<Magnitude> kLengthSteps = MakeLengthSteps<Magnitude>();
+GROUPED_INT_TABLE inline constexpr LengthSteps<Magnitude> kLengthSteps =
+    MakeLengthSteps<Magnitude>();
 
 // The length of m's grouped text with a one-unit separator, less its sign:
 // one table entry picked by the bit width, one comparison, no branch.
@@ -126,7 +127,8 @@ constexpr LengthRanges<Magnitude> MakeLengthRanges() {
 }
 
 template <typename Magnitude>
-inline constexpr LengthRanges<Magnitude> kLengthRanges = MakeLengthRanges<Magnitude>();
+GROUPED_INT_TABLE inline constexpr LengthRanges<Magnitude> kLengthRanges =
+    MakeLengthRanges<Magnitude>();
 
 // Whether m's text, less its sign, is `length` units long: taken the same way
 // by values of one length in a row and, mostly, by values in random order.

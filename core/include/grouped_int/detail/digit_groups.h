@@ -7,6 +7,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
+
+#include "grouped_int/config.h"
 
 namespace grouped_int::detail {
 
@@ -33,7 +36,8 @@ constexpr std::array<GroupWord<Char>, 1000> MakeGroupWords() {
 // One table per code-unit width (4 kB in UTF-8, 8 kB in UTF-16), built by the
 // compiler: nothing to fill or release, and small enough to stay in cache.
 template <typename Char>
-inline constexpr std::array<GroupWord<Char>, 1000> kGroupWords = MakeGroupWords<Char>();
+GROUPED_INT_TABLE inline constexpr std::array<GroupWord<Char>, 1000> kGroupWords =
+    MakeGroupWords<Char>();
 
 // The word "s . . ." that puts a one-unit separator into a group word.
 template <typename Char>
