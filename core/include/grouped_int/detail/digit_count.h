@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "grouped_int/config.h"
+#include "grouped_int/detail/quotients.h"
 
 namespace grouped_int::detail {
 
@@ -38,7 +39,7 @@ constexpr int DigitCount(Magnitude m) {
 // The length of the grouped text: the sign, the digits and one separator of
 // `width` units in front of every group of three but the first.
 constexpr size_t TextLength(int digits, size_t negative, size_t width) {
-  const auto separators = static_cast<unsigned>(digits - 1) / 3u;  // 32-bit: a short multiply
+  const auto separators = Quotient<3, 19>(static_cast<uint32_t>(digits - 1));  // 1 to 20 digits
   return negative + static_cast<size_t>(digits) + separators * width;
 }
 

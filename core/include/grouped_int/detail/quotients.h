@@ -1,73 +1,229 @@
-// Splitting a magnitude into its three-digit groups. Every division is by a
-// constant, which compilers turn into a multiplication and a shift, and nine
-// digits split with one multiplication per group; the longest chain is five
-// multiplications deep (10^9, 10^9, then three for nine digits), so the groups
-// come quickly even for 20 digits.
+// Splitting a magnitude into its three-digit groups with multiplications and
+// shifts alone. Each division by a constant is spelled out as the
+// multiplication by a reciprocal that compilers use at -O2, with its exactness
+// proven at compile time: a compiler optimising for size (-Os, or code it
+// thinks cold) divides with a division instruction instead, some twenty to
+// ninety cycles each. Nine digits split with one multiplication per group; the
+// longest chain is five multiplications deep (10^9, 10^9, then three for nine
+// digits), so the groups come quickly even for 20 digits.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "grouped_int/config.h"
 
+#if defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
+#include <intrin.h>
+#endif
+
 namespace grouped_int::detail {
 
-// The number of groups of three in `digits` digits.
+// ---- Division by a constant ----
+//
+// With M = ceil(2^S / D) and e = M * D - 2^S (0 <= e < D),
+//
+//   x * M / 2^S = x / D + x * e / (D * 2^S),
+//
+// which exceeds x / D by less than 1 / D, and so has the same integer part,
+// whenever x * e < 2^S. For a divisor and the largest x it gets, FindReciprocal
+// takes the smallest S that meets that for every x, after moving D's factors of
+// two into a shift of x: 10^6 = 2^6 * 15,625. The product x * M fits 64 bits
+// ("narrow"), or else its high half is taken, S >= 64 ("wide").
+
+// An unsigned 128-bit number for the compile-time search.
+struct Wide {
+  uint64_t high = 0;
+  uint64_t low = 0;
+  friend constexpr bool operator<(Wide a, Wide b) {
+    return a.high != b.high ? a.high < b.high : a.low < b.low;
+  }
+};
+
+constexpr Wide MultiplyWide(uint64_t a, uint64_t b) {
+  const uint64_t a_low = a & 0xFFFFFFFF, a_high = a >> 32;
+  const uint64_t b_low = b & 0xFFFFFFFF, b_high = b >> 32;
+  const uint64_t low_low = a_low * b_low;
+  const uint64_t middle = (low_low >> 32) + (a_high * b_low & 0xFFFFFFFF) + a_low * b_high;
+  return {a_high * b_high + (a_high * b_low >> 32) + (middle >> 32),
+          (middle << 32) | (low_low & 0xFFFFFFFF)};
+}
+
+constexpr Wide PowerOfTwo(int exponent) {
+  return exponent < 64 ? Wide{0, uint64_t{1} << exponent} : Wide{uint64_t{1} << (exponent - 64), 0};
+}
+
+constexpr Wide Subtract(Wide a, Wide b) {
+  return {a.high - b.high - (a.low < b.low ? 1 : 0), a.low - b.low};
+}
+
+// ceil(2^exponent / divisor), divisor below 2^63, by long division.
+constexpr Wide CeilingOfPowerOfTwoOver(int exponent, uint64_t divisor) {
+  const Wide dividend = Subtract(PowerOfTwo(exponent), Wide{0, 1});  // then plus one
+  Wide quotient;
+  uint64_t remainder = 0;
+  for (int bit = 127; bit >= 0; --bit) {
+    const uint64_t next = bit >= 64 ? dividend.high >> (bit - 64) & 1 : dividend.low >> bit & 1;
+    remainder = remainder << 1 | next;
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      if (bit >= 64) {
+        quotient.high |= uint64_t{1} << (bit - 64);
+      } else {
+        quotient.low |= uint64_t{1} << bit;
+      }
+    }
+  }
+  return quotient.low == std::numeric_limits<uint64_t>::max()
+             ? Wide{quotient.high + 1, 0}
+             : Wide{quotient.high, quotient.low + 1};
+}
+
+struct Reciprocal {
+  int pre_shift = 0;  // of x, by the divisor's factors of two
+  int shift = 0;      // S
+  uint64_t multiplier = 0;
+  bool wide = false;  // the high half of a 128-bit product, shifted by S - 64
+  bool found = false;
+};
+
+template <uint64_t Divisor, uint64_t Bound>
+constexpr Reciprocal FindReciprocal() {
+  static_assert(Divisor > 0 && Divisor < (uint64_t{1} << 63));
+  const int pre_shift = std::countr_zero(Divisor);
+  const uint64_t divisor = Divisor >> pre_shift;
+  const uint64_t bound = Bound >> pre_shift;
+  for (int shift = 0; shift < 128; ++shift) {
+    const Wide multiplier = CeilingOfPowerOfTwoOver(shift, divisor);
+    if (multiplier.high != 0) break;  // past any 64-bit multiplier
+    const Wide error = Subtract(MultiplyWide(multiplier.low, divisor), PowerOfTwo(shift));
+    if (error.high != 0 || !(MultiplyWide(bound, error.low) < PowerOfTwo(shift))) continue;
+    const bool narrow = MultiplyWide(bound, multiplier.low).high == 0;
+    if (narrow || shift >= 64) return {pre_shift, shift, multiplier.low, !narrow, true};
+  }
+  return {};
+}
+
+// The high 64 bits of a * b.
+GROUPED_INT_INLINE constexpr uint64_t MultiplyHigh(uint64_t a, uint64_t b) {
+  if (std::is_constant_evaluated()) return MultiplyWide(a, b).high;
+#if GROUPED_INT_HAS_INT128
+  return static_cast<uint64_t>((UInt128{a} * b) >> 64);
+#elif defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
+  return __umulh(a, b);
+#else
+  return MultiplyWide(a, b).high;
+#endif
+}
+
+// x / Divisor for every x up to Bound (the caller's promise), with no division.
+template <uint64_t Divisor, uint64_t Bound, typename UInt>
+GROUPED_INT_INLINE constexpr UInt Quotient(UInt x) {
+  constexpr Reciprocal kReciprocal = FindReciprocal<Divisor, Bound>();
+  static_assert(kReciprocal.found, "no 64-bit reciprocal divides every value up to the bound");
+  const uint64_t shifted = uint64_t{x} >> kReciprocal.pre_shift;
+  UInt quotient;
+  if constexpr (kReciprocal.wide) {
+    quotient = static_cast<UInt>(MultiplyHigh(shifted, kReciprocal.multiplier) >>
+                                 (kReciprocal.shift - 64));
+  } else {
+    quotient = static_cast<UInt>((shifted * kReciprocal.multiplier) >> kReciprocal.shift);
+  }
+  // What a division would have told the optimiser, which it cannot see through
+  // the multiplication: it keeps the tables' indexes in bounds without a check.
+  GROUPED_INT_ASSUME(quotient <= Bound / Divisor);
+  return quotient;
+}
+
+// x / Divisor and x % Divisor for every x up to Bound.
+template <typename UInt>
+struct Division {
+  UInt quotient;
+  UInt remainder;
+};
+
+template <uint64_t Divisor, uint64_t Bound, typename UInt>
+GROUPED_INT_INLINE constexpr Division<UInt> Divide(UInt x) {
+  const UInt quotient = Quotient<Divisor, Bound>(x);
+  const auto remainder = static_cast<UInt>(x - quotient * Divisor);
+  GROUPED_INT_ASSUME(remainder < Divisor);
+  return {quotient, remainder};
+}
+
+// ---- Groups of three digits ----
+
+// The number of groups of three in `digits` digits (0 to 20).
 constexpr size_t GroupCount(int digits) {
-  return static_cast<size_t>(digits + 2) / 3;
+  return Quotient<3, 22>(static_cast<uint32_t>(digits + 2));
 }
 
 template <int Digits>
 using Groups = std::array<uint32_t, GroupCount(Digits)>;
+
+// The largest magnitude of `Digits` digits that Magnitude holds.
+template <int Digits, typename Magnitude>
+constexpr uint64_t LargestOfDigits() {
+  uint64_t power = 1;
+  for (int i = 0; i < Digits && power <= std::numeric_limits<Magnitude>::max() / 10; ++i) {
+    power *= 10;
+  }
+  const bool all_digits = Digits <= std::numeric_limits<Magnitude>::digits10;
+  return all_digits ? power - 1 : std::numeric_limits<Magnitude>::max();
+}
+
+// The groups `low` (three) and `high` of a number split at its ninth digit, in
+// order.
+template <size_t HighCount, size_t... I>
+GROUPED_INT_INLINE std::array<uint32_t, 3 + HighCount> Concatenate(
+    const std::array<uint32_t, 3>& low, const std::array<uint32_t, HighCount>& high,
+    std::index_sequence<I...>) {
+  return {low[0], low[1], low[2], high[I]...};
+}
 
 // The groups of a magnitude of at most `Digits` digits, lowest first: group 0
 // holds the units, tens and hundreds. The top group holds what is left, 0 when
 // the magnitude is shorter.
 template <int Digits, typename Magnitude>
 GROUPED_INT_INLINE Groups<Digits> SplitIntoGroups(Magnitude m) {
-  Groups<Digits> groups{};
+  constexpr uint64_t kLargest = LargestOfDigits<Digits, Magnitude>();
   if constexpr (Digits <= 3) {
-    groups[0] = static_cast<uint32_t>(m);
+    return {static_cast<uint32_t>(m)};
   } else if constexpr (Digits <= 6) {
-    const auto low = static_cast<uint32_t>(m);
-    groups[1] = low / 1000;
-    groups[0] = low - groups[1] * 1000;
+    const auto [thousands, units] = Divide<1000, kLargest>(static_cast<uint32_t>(m));
+    return {units, thousands};
   } else if constexpr (Digits <= 9) {
     // One multiplication for three groups: x times ceil(2^50 / 10^6) holds
     // x / 10^6 above bit 50, and below it the rest as a fraction of 10^6, off
     // by less than x / 10^6 / 2^50, too little to change a digit of any
-    // x < 10^9. Each lower group is then the integer part of 1,000 times the
-    // fraction left: one multiplication per group, where a quotient and its
-    // remainder take two.
+    // x < 10^9 (the exhaustive test meets every one). Each lower group is then
+    // the integer part of 1,000 times the fraction left: one multiplication
+    // per group, where a quotient and its remainder take two.
     constexpr int kPoint = 50;
     constexpr uint64_t kFraction = (uint64_t{1} << kPoint) - 1;
     constexpr uint64_t kScale = (uint64_t{1} << kPoint) / 1000000 + 1;
     const uint64_t scaled = uint64_t{static_cast<uint32_t>(m)} * kScale;
     const uint64_t thousands = (scaled & kFraction) * 1000;
-    groups[2] = static_cast<uint32_t>(scaled >> kPoint);
-    groups[1] = static_cast<uint32_t>(thousands >> kPoint);
-    groups[0] = static_cast<uint32_t>(((thousands & kFraction) * 1000) >> kPoint);
+    return {static_cast<uint32_t>(((thousands & kFraction) * 1000) >> kPoint),
+            static_cast<uint32_t>(thousands >> kPoint), static_cast<uint32_t>(scaled >> kPoint)};
   } else if constexpr (Digits == 10 && sizeof(Magnitude) == 4) {
     // Six digits at a time: both parts fit 32 bits and split in parallel.
-    const auto v = static_cast<uint32_t>(m);
-    const uint32_t high = v / 1000000;  // at most 4,294
-    const uint32_t low = v - high * 1000000;
-    groups[1] = low / 1000;
-    groups[0] = low - groups[1] * 1000;
-    groups[3] = high / 1000;
-    groups[2] = high - groups[3] * 1000;
+    const auto [high, low] = Divide<1000000, kLargest>(static_cast<uint32_t>(m));  // 4,294 at most
+    const Division<uint32_t> low_groups = Divide<1000, 999999>(low);
+    const Division<uint32_t> high_groups = Divide<1000, kLargest / 1000000>(high);
+    return {low_groups.remainder, low_groups.quotient, high_groups.remainder, high_groups.quotient};
   } else {
     // Nine digits at a time: the quotient by 10^9 of a 64-bit magnitude is one
     // 128-bit multiplication, and both parts then split in 32 bits.
-    const Magnitude high = m / 1000000000;
-    const auto low = static_cast<uint32_t>(m - high * 1000000000);
-    const Groups<9> low_groups = SplitIntoGroups<9>(low);
-    const Groups<Digits - 9> high_groups = SplitIntoGroups<Digits - 9>(high);
-    for (size_t i = 0; i < 3; ++i) groups[i] = low_groups[i];
-    for (size_t i = 0; i < high_groups.size(); ++i) groups[3 + i] = high_groups[i];
+    const auto [high, low] = Divide<1000000000, kLargest>(uint64_t{m});
+    return Concatenate(SplitIntoGroups<9>(static_cast<uint32_t>(low)),
+                       SplitIntoGroups<Digits - 9>(static_cast<Magnitude>(high)),
+                       std::make_index_sequence<GroupCount(Digits - 9)>{});
   }
-  return groups;
 }
 
 }  // namespace grouped_int::detail

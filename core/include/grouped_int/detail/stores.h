@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "grouped_int/config.h"
 
@@ -31,6 +32,18 @@ template <typename Char>
 GROUPED_INT_INLINE GroupWord<Char> GroupWithSeparator(uint32_t group, GroupWord<Char> separator) {
   const GroupWord<Char> digits = kGroupWords<Char>[group];
   return digits | separator;
+}
+
+// Group I's word, for every index I, ending 4 * I units before `end`: group 0's
+// ends at `end`. A fold over the indices rather than a loop, so that the code
+// is straight whatever the compiler unrolls, and the groups stay in registers.
+template <typename Char, size_t Count, size_t... I>
+GROUPED_INT_INLINE void StoreGroupWords([[maybe_unused]] Char* end,
+                                        [[maybe_unused]] const std::array<uint32_t, Count>& groups,
+                                        [[maybe_unused]] GroupWord<Char> separator,
+                                        std::index_sequence<I...>) {
+  // Unused when there is no index: one group of three digits or fewer.
+  (StoreWord(end - 4 * (I + 1), GroupWithSeparator<Char>(groups[I], separator)), ...);
 }
 
 // ---- A fixed window: no branch on the length or the sign ----
@@ -58,10 +71,8 @@ GROUPED_INT_INLINE void PutWindowInScratch(Char* out, Magnitude m, size_t negati
   alignas(16) Char scratch[kTextEnd + Window];
   std::memset(scratch + kTextEnd, 0, Window * sizeof(Char));  // what the copy takes after the text
 
-  const Groups<Digits> groups = SplitIntoGroups<Digits>(m);
-  for (size_t i = 0; i < kGroups; ++i) {
-    StoreWord(scratch + kTextEnd - 4 * (i + 1), GroupWithSeparator<Char>(groups[i], separator));
-  }
+  StoreGroupWords(scratch + kTextEnd, SplitIntoGroups<Digits>(m), separator,
+                  std::make_index_sequence<kGroups>{});
   Char* const text = scratch + kTextEnd - length;
   // Stored for positive values too, where the copy leaves it out.
   scratch[kTextEnd - length - 1 + negative] = Char('-');
@@ -132,19 +143,33 @@ GROUPED_INT_INLINE void StoreLowBytes(char* out, WindowHalves window) {
 #if GROUPED_INT_HAS_INT128
 // The UTF-8 text of a magnitude and a sign as a register: units from byte 0,
 // then zeros.
+// The word of a group whose first byte is byte `At` of the window, where it
+// lies in half `Half` (0 the low one), or 0 where it lies in the other.
+template <size_t Half, size_t At>
+GROUPED_INT_INLINE uint64_t InHalf(uint32_t word) {
+  if constexpr (At / 8 == Half) {
+    return uint64_t{word} << (8 * (At % 8));
+  } else {
+    return 0;
+  }
+}
+
+// Half `Half` of the window of the groups' words, group 0's last.
+template <size_t Half, size_t Count, size_t... I>
+GROUPED_INT_INLINE uint64_t WindowHalf(const std::array<uint32_t, Count>& groups,
+                                       uint32_t separator, std::index_sequence<I...>) {
+  return (InHalf<Half, 4 * (Count - 1 - I)>(GroupWithSeparator<char>(groups[I], separator)) | ...);
+}
+
 template <int Digits, typename Magnitude>
 GROUPED_INT_INLINE WindowHalves TextInRegister(Magnitude m, size_t negative, size_t length,
                                                uint32_t separator) {
-  constexpr size_t kTextEnd = 4 * GroupCount(Digits);
+  constexpr size_t kGroups = GroupCount(Digits);
+  constexpr size_t kTextEnd = 4 * kGroups;
   const Groups<Digits> groups = SplitIntoGroups<Digits>(m);
-  uint64_t halves[2] = {0, 0};
-  for (size_t i = 0; i < groups.size(); ++i) {
-    const size_t at = kTextEnd - 4 * (i + 1);  // the word's first byte
-    const uint64_t word = GroupWithSeparator<char>(groups[i], separator);
-    halves[at / 8] |= word << (8 * (at % 8));
-  }
-  const WindowRegister window =
-      (WindowRegister{halves[1]} << 64 | halves[0]) >> (8 * (kTextEnd - length));
+  const uint64_t low = WindowHalf<0>(groups, separator, std::make_index_sequence<kGroups>{});
+  const uint64_t high = WindowHalf<1>(groups, separator, std::make_index_sequence<kGroups>{});
+  const WindowRegister window = (WindowRegister{high} << 64 | low) >> (8 * (kTextEnd - length));
   // A mask rather than a choice, which a compiler may make a branch.
   const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
   return {(static_cast<uint64_t>(window) & ~dash) | ('-' & dash),
@@ -246,10 +271,8 @@ GROUPED_INT_INLINE void PutExact(Char* begin, Magnitude m, size_t negative,
   Char* const first = begin + negative;
   const auto* const top = reinterpret_cast<const Char*>(&kGroupWords<Char>[groups[kGroups - 1]]);
   std::memcpy(first, top + 4 - kTopDigits, kTopDigits * sizeof(Char));
-  for (size_t i = 0; i + 1 < kGroups; ++i) {
-    StoreWord(first + kTopDigits + 4 * (kGroups - 2 - i),
-              GroupWithSeparator<Char>(groups[i], separator));
-  }
+  StoreGroupWords(first + kTopDigits + 4 * (kGroups - 1), groups, separator,
+                  std::make_index_sequence<kGroups - 1>{});
 }
 
 // Whether m has exactly `Digits` digits (0 has one), in comparisons with
