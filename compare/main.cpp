@@ -107,12 +107,14 @@ class Reused final : public ReusedConversion<ValueOf<Conversion>> {
   Conversion conversion_;
 };
 
-std::u16string Grouped(int64_t value) {
+// The text every grouped row must write: the independent reference's, with ",".
+std::u16string ReferenceText(int64_t value) {
   return GroupedReference(value, u',');
 }
 
-std::u16string Ungrouped(int64_t value) {
-  std::u16string text = Grouped(value);
+// The text of the rows that give up grouping.
+std::u16string UngroupedText(int64_t value) {
+  std::u16string text = ReferenceText(value);
   std::erase(text, u',');
   return text;
 }
@@ -135,7 +137,7 @@ struct Variant {
 
 template <typename Conversion>
 Variant<ValueOf<Conversion>> Row(const char* name, const char* label, const char* output, bool slow,
-                                 std::u16string (*expected)(int64_t) = Grouped,
+                                 std::u16string (*expected)(int64_t) = ReferenceText,
                                  const KnownFault* known_fault = nullptr) {
   return {name, label, output, slow, expected, known_fault, [] {
             return std::unique_ptr<ReusedConversion<ValueOf<Conversion>>>(new Reused<Conversion>);
@@ -165,7 +167,7 @@ std::vector<Variant<Int>> Variants() {
       Row<FmtGroupedConversion<Int>>("FmtGrouped", "fmt \"{}\", grouped_int::Grouped \",\"",
                                      "bytes", kFast),
       Row<FmtGroupDigitsConversion<Int>>("FmtGroupDigits", "fmt::group_digits, no locale", "bytes",
-                                         kSlow, Grouped, &kWrongForNegatives),
+                                         kSlow, ReferenceText, &kWrongForNegatives),
       Row<IcuDecimalFormatConversion<Int>>("IcuDecimalFormat", "ICU NumberFormat (DecimalFormat)",
                                            "UTF-16", kSlow),
       Row<IcuLocalizedFormatterConversion<Int>>("IcuLocalizedFormatter",
@@ -177,11 +179,11 @@ std::vector<Variant<Int>> Variants() {
                                    "UTF-16", kSlow),
 #endif
       Row<ToCharsConversion<Int>>("ToChars", "std::to_chars, no grouping, widened to UTF-16",
-                                  "UTF-16", kFast, Ungrouped),
+                                  "UTF-16", kFast, UngroupedText),
       Row<ToCharsBytesConversion<Int>>("ToCharsBytes", "std::to_chars, no grouping, into bytes",
-                                       "bytes", kFast, Ungrouped),
+                                       "bytes", kFast, UngroupedText),
       Row<FmtFormatIntConversion<Int>>("FmtFormatInt", "fmt::format_int, no grouping", "bytes",
-                                       kFast, Ungrouped),
+                                       kFast, UngroupedText),
   };
   if constexpr (std::is_same_v<Int, int32_t>) {
     variants.push_back(Row<GroupedIntConversion>(

@@ -12,13 +12,13 @@ namespace {
 
 const std::vector<int64_t> kValues = {-1234567, -1, 0, 999, 1000, 2147483647};
 
-std::u16string Grouped(int64_t value) {
+std::u16string ReferenceText(int64_t value) {
   return GroupedReference(value, u',');
 }
 
 // Loses the sign, as a formatter that converts to unsigned would.
 std::u16string SignLost(int64_t value) {
-  return Grouped(value < 0 ? -value : value);
+  return ReferenceText(value < 0 ? -value : value);
 }
 
 // Loses the sign, and the separator of 1000.
@@ -43,7 +43,7 @@ struct Case {
 
 TEST(OutputCheckTest, SetsWrongTextsApartAsKnownOnlyWhereTheKnownFaultCoversThem) {
   const std::vector<Case> cases = {
-      {"right, with a known fault", Grouped, &kWrongForNegatives, {}, {}},
+      {"right, with a known fault", ReferenceText, &kWrongForNegatives, {}, {}},
       {"wrong where the known fault covers it", SignLost, &kWrongForNegatives, {}, {-1234567, -1}},
       {"wrong, no known fault", SignLost, nullptr, {-1234567, -1}, {}},
       {"wrong beyond the known fault",
@@ -53,7 +53,7 @@ TEST(OutputCheckTest, SetsWrongTextsApartAsKnownOnlyWhereTheKnownFaultCoversThem
        {-1234567, -1}},
   };
   for (const Case& c : cases) {
-    const OutputCheck check = CheckOutputs(c.convert, Grouped, c.known_fault, kValues);
+    const OutputCheck check = CheckOutputs(c.convert, ReferenceText, c.known_fault, kValues);
     EXPECT_EQ(ValuesOf(check.wrong), c.wrong) << c.what;
     EXPECT_EQ(ValuesOf(check.as_known), c.as_known) << c.what;
   }
@@ -62,8 +62,8 @@ TEST(OutputCheckTest, SetsWrongTextsApartAsKnownOnlyWhereTheKnownFaultCoversThem
 TEST(OutputCheckTest, CatchesAConversionThatGoesWrongOnlyWhenReused) {
   // Each text is right on a fresh output; this one appends to the previous text.
   std::u16string output;
-  const auto appending = [&output](int64_t value) { return output += Grouped(value); };
-  const OutputCheck check = CheckOutputs(appending, Grouped, nullptr, kValues);
+  const auto appending = [&output](int64_t value) { return output += ReferenceText(value); };
+  const OutputCheck check = CheckOutputs(appending, ReferenceText, nullptr, kValues);
   ASSERT_EQ(check.wrong.size(), kValues.size() - 1);
   EXPECT_EQ(check.wrong.front().value, -1);
   EXPECT_EQ(check.wrong.front().text, u"-1,234,567-1");
