@@ -90,11 +90,11 @@ class Reused final : public ReusedConversion<ValueOf<Conversion>> {
   using Int = ValueOf<Conversion>;
 
   Reused() {
-    // Within one cache line, as the program's own sweep places its text: the
-    // longest grouped int32_t has 14 units, int64_t 26.
+    // Room for the longest text within one cache line, as the program's own
+    // sweep places its text.
     using Output = decltype(conversion_.output);
     if constexpr (std::is_same_v<Output, std::u16string> || std::is_same_v<Output, std::string>) {
-      PlaceWithinOneCacheLine(conversion_.output, sizeof(Int) == 8 ? 26 : 14);
+      PlaceWithinOneCacheLine(conversion_.output, grouped_int::kMaxGroupedLength<Int>);
     }
   }
   std::u16string ConvertToText(Int value) override {
