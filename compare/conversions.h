@@ -22,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "grouped_int/fmt.h"
 #include "grouped_int/cislice_table.h"
@@ -207,17 +208,16 @@ class CommaThreadLocale {
 };
 
 // snprintf "%'d" ("%'lld" for 64 bits) under CommaThreadLocale, into a reused byte buffer.
+// kFormat is what the row's label shows.
 template <typename Int>
 struct SnprintfConversion {
+  static constexpr const char* kFormat = sizeof(Int) == 8 ? "%'lld" : "%'d";
+  using Argument = std::conditional_t<sizeof(Int) == 8, long long, int>;
   std::array<char, 32> output{};
   int length = 0;
 
   void Convert(Int value) {
-    if constexpr (sizeof(Int) == 8) {
-      length = std::snprintf(output.data(), output.size(), "%'lld", static_cast<long long>(value));
-    } else {
-      length = std::snprintf(output.data(), output.size(), "%'d", static_cast<int>(value));
-    }
+    length = std::snprintf(output.data(), output.size(), kFormat, static_cast<Argument>(value));
   }
   std::u16string Text() const { return WidenAscii({output.data(), static_cast<size_t>(length)}); }
 };

@@ -127,7 +127,7 @@ std::u16string FixedText(int64_t /*value*/) {
 template <typename Int>
 struct Variant {
   const char* name;  // benchmark name, within the set's
-  const char* label;
+  std::string label;
   const char* output;
   bool slow;  // runs the smaller sets
   std::u16string (*expected)(int64_t value);
@@ -136,10 +136,10 @@ struct Variant {
 };
 
 template <typename Conversion>
-Variant<ValueOf<Conversion>> Row(const char* name, const char* label, const char* output, bool slow,
+Variant<ValueOf<Conversion>> Row(const char* name, std::string label, const char* output, bool slow,
                                  std::u16string (*expected)(int64_t) = ReferenceText,
                                  const KnownFault* known_fault = nullptr) {
-  return {name, label, output, slow, expected, known_fault, [] {
+  return {name, std::move(label), output, slow, expected, known_fault, [] {
             return std::unique_ptr<ReusedConversion<ValueOf<Conversion>>>(new Reused<Conversion>);
           }};
 }
@@ -149,6 +149,12 @@ constexpr bool kSlow = true;
 
 // Every table's ratios are to this row's time in the same order.
 constexpr const char* kUtf8Label = "IntToGrouped, Utf8Separator \",\", into std::string";
+
+// The snprintf row's label, with the format it passes for Int.
+template <typename Int>
+std::string SnprintfLabel() {
+  return std::string("snprintf \"") + SnprintfConversion<Int>::kFormat + "\", \",\" locale";
+}
 
 // The rows of a set of Int values, each peer on its fastest documented path.
 template <typename Int>
@@ -172,7 +178,7 @@ std::vector<Variant<Int>> Variants() {
                                            "UTF-16", kSlow),
       Row<IcuLocalizedFormatterConversion<Int>>("IcuLocalizedFormatter",
                                                 "ICU LocalizedNumberFormatter", "UTF-16", kSlow),
-      Row<SnprintfConversion<Int>>("Snprintf", "snprintf \"%'d\", \",\" locale", "bytes", kSlow),
+      Row<SnprintfConversion<Int>>("Snprintf", SnprintfLabel<Int>(), "bytes", kSlow),
       Row<OstreamConversion<Int>>("Ostream", "std::ostringstream, numpunct \",\"", "bytes", kSlow),
 #ifdef GROUPED_INT_COMPARE_QT
       Row<QtLocaleConversion<Int>>("QtLocale", "QLocale::toString, en_US (a new QString per call)",
