@@ -441,17 +441,11 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return false;
 }
 
-std::string WithCommas(size_t n) {
-  std::string text;
-  grouped_int::IntToGrouped(n, text, grouped_int::Utf8Separator{","});
-  return text;
-}
-
 // How the values are made, above the tables.
 std::string ValuesParagraph() {
-  return "Each set holds " + WithCommas(kValueCount) +
+  return "Each set holds " + WithCommas(int64_t{kValueCount}) +
          " values; the conversions that take tens of nanoseconds run " +
-         WithCommas(kSlowValueCount) +
+         WithCommas(int64_t{kSlowValueCount}) +
          " made the same way. Value i has the set's shortest digit count plus i modulo the "
          "number of digit counts, so every digit count comes up equally often; its magnitude is "
          "uniform among those of its digit count and its sign is random, both drawn from "

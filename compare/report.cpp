@@ -38,17 +38,6 @@ std::string Printf(const char* format, Args... args) {
   return text;
 }
 
-// 32212255 as "32,212,255".
-std::string WithCommas(int64_t n) {
-  const std::string digits = std::to_string(n);
-  std::string grouped;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
 // Two significant digits at least, so both 0.65 and 240 read naturally; a
 // dash when not timed (a run filtered to other conversions).
 std::string Nanoseconds(double ns) {
@@ -95,6 +84,16 @@ std::string EscapeXml(const std::string& text) {
 }
 
 }  // namespace
+
+std::string WithCommas(int64_t n) {
+  std::string text = std::to_string(n);
+  const size_t first_digit = n < 0 ? 1 : 0;
+  for (size_t at = text.size(); at > first_digit + 3;) {
+    at -= 3;
+    text.insert(at, 1, ',');
+  }
+  return text;
+}
 
 std::string SettingLine(const ComparisonSetting& setting) {
   std::string line = setting.cpu + ", " + setting.compiler + ", " + setting.libraries +

@@ -24,6 +24,10 @@ struct ComparisonSetting {
   int repetitions = 1;    // the figures are medians when above 1
 };
 
+// A count as the report writes it: 2097152 as "2,097,152". Written out here,
+// apart from the library that the report times.
+std::string WithCommas(int64_t n);
+
 // "CPU, compiler, libraries, load average …, median of N runs".
 std::string SettingLine(const ComparisonSetting& setting);
 

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +22,19 @@ const std::vector<ComparisonRow> kRows = {
     {"fmt::group_digits", "bytes", 32768, {64, 70}, "wrong for negative values"},
     {"fmt::format_int", "bytes", 2097152, {3, 10}, ""},
 };
+
+TEST(WithCommasTest, GroupsEveryThreeDigitsFromTheRight) {
+  const std::pair<int64_t, std::string> cases[] = {
+      {0, "0"},
+      {999, "999"},
+      {1000, "1,000"},
+      {2097152, "2,097,152"},
+      {-999, "-999"},
+      {-1000, "-1,000"},
+      {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
+  };
+  for (const auto& [n, text] : cases) EXPECT_EQ(WithCommas(n), text) << n;
+}
 
 TEST(ComparisonTableTest, ListsFastestFirstInRandomOrderWithRatiosInEachOrder) {
   EXPECT_EQ(ComparisonTable(kRows, kOrders, kBaseline),
