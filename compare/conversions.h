@@ -241,11 +241,14 @@ struct OstreamConversion {
 
 // std::to_chars into a byte buffer, then a loop that widens the digits into
 // a reused UTF-16 text with "," before every third digit from the right.
+// Flattened, so that std::to_chars is inlined whatever else the file holds:
+// g++ 12 otherwise inlines it here only when other code of the file calls the
+// same helper (std::to_string does).
 template <typename Int>
 struct ToCharsGroupedConversion {
   std::u16string output;
 
-  void Convert(Int value) {
+  [[gnu::flatten]] void Convert(Int value) {
     std::array<char, 20> digits;
     const char* end = std::to_chars(digits.begin(), digits.end(), value).ptr;
     const char* first = digits.data() + (value < 0 ? 1 : 0);
