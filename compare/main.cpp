@@ -8,11 +8,10 @@
 //                       [--wide_svg_out=FILE] [--short_svg_out=FILE]
 //   grouped_int_compare --check_only    checks every conversion's output, times nothing
 #include <benchmark/benchmark.h>
-#include <gnu/libc-version.h>
-#include <unicode/uvernum.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -24,7 +23,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "compare/collecting_reporter.h"
+#include "compare/command_line.h"
 #include "compare/conversions.h"
+#include "compare/host.h"
 #include "compare/output_check.h"
 #include "compare/report.h"
 #include "compare/value_sets.h"
@@ -328,109 +330,6 @@ class SetRun {
   std::vector<std::unique_ptr<ReusedConversion<Int>>> conversions_;
   std::vector<std::string> fault_notes_;  // per variant: its known fault's note, when it showed
 };
-
-// Collects the runs (the medians, when repeated) while the console reporter shows them.
-class CollectingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      repetitions_ = static_cast<int>(run.repetitions);
-      const bool wanted =
-          repetitions_ > 1 ? run.aggregate_name == "median" : run.run_type == Run::RT_Iteration;
-      if (wanted && !run.error_occurred) ns_[run.run_name.function_name] = NsPerConversion(run);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  int repetitions() const { return repetitions_; }
-  const std::map<std::string, double>& ns() const { return ns_; }
-
- private:
-  static double NsPerConversion(const Run& run) {
-    return 1e9 / run.counters.at("items_per_second").value;
-  }
-
-  int repetitions_ = 1;
-  std::map<std::string, double> ns_;
-};
-
-std::string CpuName() {
-  std::ifstream cpuinfo("/proc/cpuinfo");
-  for (std::string line; std::getline(cpuinfo, line);) {
-    if (line.starts_with("model name")) return line.substr(line.find(':') + 2);
-  }
-  return "unknown CPU";
-}
-
-// The versions of the peers' libraries: fmt, ICU and Qt as compiled against, glibc as it runs.
-std::string LibraryVersions() {
-  std::string versions = "fmt " + std::to_string(FMT_VERSION / 10000) + "." +
-                         std::to_string(FMT_VERSION / 100 % 100) + "." +
-                         std::to_string(FMT_VERSION % 100) + ", ICU " U_ICU_VERSION;
-#ifdef GROUPED_INT_COMPARE_QT
-  versions += ", Qt " QT_VERSION_STR;
-#endif
-  return versions + ", glibc " + gnu_get_libc_version();
-}
-
-std::string CompilerName() {
-#if defined(__clang__)
-  std::string name = "clang " __clang_version__;
-#elif defined(__GNUC__)
-  std::string name = "g++ " __VERSION__;
-#else
-  std::string name = "unknown compiler";
-#endif
-#ifdef NDEBUG
-  return name + " (optimised build)";
-#else
-  return name + " (debug build)";
-#endif
-}
-
-std::string LoadAverage() {
-  double one_minute = 0;
-  FILE* loadavg = std::fopen("/proc/loadavg", "r");
-  if (loadavg == nullptr) return "unknown";
-  const int read = std::fscanf(loadavg, "%lf", &one_minute);
-  std::fclose(loadavg);
-  if (read != 1) return "unknown";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", one_minute);
-  return text;
-}
-
-// Removes argv[i], so that Google Benchmark does not see our own flags.
-void EraseArg(int& argc, char** argv, int i) {
-  for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-  --argc;
-}
-
-// Takes `--name=value` out of argv; empty when absent.
-std::string TakeFlag(int& argc, char** argv, std::string_view name) {
-  const std::string prefix = "--" + std::string(name) + "=";
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg.size() > prefix.size() && arg.starts_with(prefix)) {
-      std::string value(arg.substr(prefix.size()));
-      EraseArg(argc, argv, i);
-      return value;
-    }
-  }
-  return {};
-}
-
-// Takes `--name` out of argv; true when it was there.
-bool TakeSwitch(int& argc, char** argv, std::string_view name) {
-  const std::string flag = "--" + std::string(name);
-  for (int i = 1; i < argc; ++i) {
-    if (argv[i] == flag) {
-      EraseArg(argc, argv, i);
-      return true;
-    }
-  }
-  return false;
-}
 
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream file(path);
