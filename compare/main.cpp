@@ -27,6 +27,7 @@
 #include "compare/command_line.h"
 #include "compare/conversions.h"
 #include "compare/host.h"
+#include "compare/markdown.h"
 #include "compare/output_check.h"
 #include "compare/report.h"
 #include "compare/value_sets.h"
@@ -42,12 +43,6 @@
 namespace {
 
 using grouped_int::FormatSettings;
-
-// Every set holds this many values for the fast conversions and, made the same
-// way, kSlowValueCount for those that take tens of nanoseconds: a run short
-// enough to repeat. Figures are per conversion either way.
-constexpr size_t kValueCount = size_t{1} << 21;
-constexpr size_t kSlowValueCount = size_t{1} << 15;
 
 // The value type a conversion takes: int32_t or int64_t.
 template <typename Conversion, typename Value>
@@ -340,22 +335,6 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return false;
 }
 
-// How the values are made, above the tables.
-std::string ValuesParagraph() {
-  return "Each set holds " + WithCommas(int64_t{kValueCount}) +
-         " values; the conversions that take tens of nanoseconds run " +
-         WithCommas(int64_t{kSlowValueCount}) +
-         " made the same way. Value i has the set's shortest digit count plus i modulo the "
-         "number of digit counts, so every digit count comes up equally often; its magnitude is "
-         "uniform among those of its digit count and its sign is random, both drawn from "
-         "SplitMix64 with seed " +
-         std::to_string(kValueSeed) +
-         ", which then shuffles the set (Fisher–Yates, from the last element down). \"Random "
-         "order\" converts the set as shuffled, \"sorted\" the same values in ascending order. "
-         "Each table's ratios are to " +
-         kUtf8Label + " in the same order; rows fastest first in random order.\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -390,23 +369,20 @@ int main(int argc, char** argv) {
   const ComparisonSetting setting{CpuName(), CompilerName(), LibraryVersions(),
                                   load_at_start + " at start, " + LoadAverage() + " at end",
                                   reporter.repetitions()};
-  const std::vector<std::vector<ComparisonRow>> rows = {int32_run.Rows(reporter.ns()),
-                                                        int64_run.Rows(reporter.ns()),
-                                                        short_int64_run.Rows(reporter.ns())};
-  std::string markdown = SettingLine(setting) + ".\n\n" + ValuesParagraph();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].empty()) continue;
-    markdown += "\n### " + std::string(kSets[i]->title) + "\n\n" +
-                ComparisonTable(rows[i], Orders(), kUtf8Label);
-  }
+  const std::vector<SetResults> sets = {
+      {kInt32Set.title, int32_run.Rows(reporter.ns())},
+      {kInt64Set.title, int64_run.Rows(reporter.ns())},
+      {kShortInt64Set.title, short_int64_run.Rows(reporter.ns())},
+  };
+  const std::string markdown = MarkdownReport(setting, sets, Orders(), kUtf8Label);
   std::cout << "\n" << markdown;
   bool written = true;
   if (!markdown_path.empty()) written &= WriteFile(markdown_path, markdown);
-  for (size_t i = 0; i < rows.size(); ++i) {
+  for (size_t i = 0; i < sets.size(); ++i) {
     if (svg_paths[i].empty()) continue;
-    const std::string title = "Grouped " + std::string(kSets[i]->title);
-    written &=
-        WriteFile(svg_paths[i], ComparisonChart(rows[i], Orders(), setting, title, kUtf8Label));
+    const std::string title = "Grouped " + sets[i].title;
+    written &= WriteFile(svg_paths[i],
+                         ComparisonChart(sets[i].rows, Orders(), setting, title, kUtf8Label));
   }
   return written ? 0 : 1;
 }

@@ -83,3 +83,9 @@ std::vector<Int> Sorted(std::vector<Int> values) {
   std::sort(values.begin(), values.end());
   return values;
 }
+
+// Every set holds this many values for the fast conversions and, made the same
+// way, kSlowValueCount for those that take tens of nanoseconds: a run short
+// enough to repeat. Figures are per conversion either way.
+inline constexpr size_t kValueCount = size_t{1} << 21;
+inline constexpr size_t kSlowValueCount = size_t{1} << 15;

@@ -1,0 +1,36 @@
+#include "compare/markdown.h"
+
+#include <cstdint>
+
+#include "compare/value_sets.h"
+
+namespace {
+
+// How the values are made, above the tables.
+std::string ValuesParagraph(const std::string& baseline_label) {
+  return "Each set holds " + WithCommas(int64_t{kValueCount}) +
+         " values; the conversions that take tens of nanoseconds run " +
+         WithCommas(int64_t{kSlowValueCount}) +
+         " made the same way. Value i has the set's shortest digit count plus i modulo the "
+         "number of digit counts, so every digit count comes up equally often; its magnitude is "
+         "uniform among those of its digit count and its sign is random, both drawn from "
+         "SplitMix64 with seed " +
+         std::to_string(kValueSeed) +
+         ", which then shuffles the set (Fisher–Yates, from the last element down). \"Random "
+         "order\" converts the set as shuffled, \"sorted\" the same values in ascending order. "
+         "Each table's ratios are to " +
+         baseline_label + " in the same order; rows fastest first in random order.\n";
+}
+
+}  // namespace
+
+std::string MarkdownReport(const ComparisonSetting& setting, const std::vector<SetResults>& sets,
+                           const std::vector<std::string>& orders,
+                           const std::string& baseline_label) {
+  std::string markdown = SettingLine(setting) + ".\n\n" + ValuesParagraph(baseline_label);
+  for (const SetResults& set : sets) {
+    if (set.rows.empty()) continue;
+    markdown += "\n### " + set.title + "\n\n" + ComparisonTable(set.rows, orders, baseline_label);
+  }
+  return markdown;
+}

@@ -1,0 +1,34 @@
+#include "compare/markdown.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const ComparisonSetting kSetting{"Test CPU", "g++ 12", "fmt 9.1.0, ICU 72.1", "0.10", 5};
+const std::vector<std::string> kOrders = {"sorted", "random order"};
+const std::vector<ComparisonRow> kRows = {
+    {"ours", "UTF-8", 2097152, {2, 20}, ""},
+    {"fmt \"{:L}\"", "bytes", 32768, {80, 90}, ""},
+};
+
+// A run filtered to some benchmarks leaves sets without a timed row: they get no heading.
+TEST(MarkdownReportTest, PutsEachTimedSetsTableUnderItsTitleAfterTheSettingAndTheValues) {
+  const std::vector<SetResults> sets = {
+      {"int32_t, 1 to 10 digits", kRows}, {"int64_t, 7 to 19 digits", {}}, {"last", kRows}};
+  const std::string report = MarkdownReport(kSetting, sets, kOrders, "ours");
+  const std::string table = ComparisonTable(kRows, kOrders, "ours");
+  EXPECT_TRUE(report.starts_with(SettingLine(kSetting) +
+                                 ".\n\nEach set holds 2,097,152 values; the conversions that take "
+                                 "tens of nanoseconds run 32,768 made the same way."))
+      << report;
+  EXPECT_TRUE(
+      report.ends_with("Each table's ratios are to ours in the same order; rows fastest "
+                       "first in random order.\n\n### int32_t, 1 to 10 digits\n\n" +
+                       table + "\n### last\n\n" + table))
+      << report;
+}
+
+}  // namespace
