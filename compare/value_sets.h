@@ -4,13 +4,17 @@
 // twice: shuffled, as real data arrives, and sorted ascending, the same values
 // in the order that predicts every branch. Generator and shuffle are written out
 // here (not std::mt19937 with std::shuffle, whose shuffle differs between
-// standard libraries) so that the values are the same everywhere.
+// standard libraries) so that the values are the same everywhere. The sets
+// themselves are listed at the end, in ForEachValueSet.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 // The seed of every set, given in the report.
@@ -89,3 +93,44 @@ std::vector<Int> Sorted(std::vector<Int> values) {
 // enough to repeat. Figures are per conversion either way.
 inline constexpr size_t kValueCount = size_t{1} << 21;
 inline constexpr size_t kSlowValueCount = size_t{1} << 15;
+
+// A set of Int values, with a table and a chart of its own. Its rows are those
+// of Int (compare/rows.cpp).
+template <typename Int>
+struct ValueSet {
+  const char* name;      // prefix of its benchmarks' names
+  const char* title;     // of its table and chart
+  const char* svg_flag;  // the flag that names its chart's file
+  // `count` values in the order that the "random order" runs convert them.
+  std::function<std::vector<Int>(size_t count)> values;
+};
+
+// ShuffledValues of first_digits to last_digits digits, as a set's values.
+template <typename Int, int first_digits, int last_digits>
+std::vector<Int> OfDigits(size_t count) {
+  return ShuffledValues<Int>(count, first_digits, last_digits);
+}
+
+// Calls visit(set) for every set, in the report's order.
+template <typename Visit>
+void ForEachValueSet(Visit visit) {
+  visit(ValueSet<int32_t>{"int32", "int32_t, 1 to 10 digits", "svg_out", OfDigits<int32_t, 1, 10>});
+  visit(ValueSet<int64_t>{"int64", "int64_t, 7 to 19 digits", "wide_svg_out",
+                          OfDigits<int64_t, 7, 19>});
+  visit(ValueSet<int64_t>{"int64short", "int64_t, 3 to 7 digits", "short_svg_out",
+                          OfDigits<int64_t, 3, 7>});
+}
+
+// The orders every set is timed in, in the tables' and the charts' order.
+inline const std::vector<std::string>& Orders() {
+  static const std::vector<std::string> orders = {"sorted", "random order"};
+  return orders;
+}
+
+// `count` of a set's values in each of Orders().
+template <typename Int>
+std::vector<std::vector<Int>> InBothOrders(const ValueSet<Int>& set, size_t count) {
+  std::vector<Int> shuffled = set.values(count);
+  std::vector<Int> sorted = Sorted(shuffled);
+  return {std::move(sorted), std::move(shuffled)};
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,22 @@ TEST(ValueSetsTest, SortedHoldsTheSameValuesAscending) {
   const std::vector<int64_t> sorted = Sorted(shuffled);
   EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
   EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), shuffled.begin()));
+}
+
+// Sets are told apart by the prefix of their benchmarks' names and by the flag
+// that names their chart's file: two sets that shared either would mix their
+// figures or their charts.
+TEST(ValueSetsTest, EachSetHasANameAndAChartFlagOfItsOwn) {
+  std::set<std::string> names, flags;
+  size_t sets = 0;
+  ForEachValueSet([&](const auto& set) {
+    ++sets;
+    names.insert(set.name);
+    flags.insert(set.svg_flag);
+    EXPECT_EQ(set.values(100).size(), 100u) << set.name;
+  });
+  EXPECT_EQ(names.size(), sets);
+  EXPECT_EQ(flags.size(), sets);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// One object of a conversion, made once and reused: the output check and every
+// timed run use it alike, so that what is timed is what was checked, reused as
+// a caller's loop would reuse it.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <span>
+#include <string>
+#include <type_traits>
+
+#include "grouped_int/grouped_int.h"
+#include "support/cache_line.h"
+
+// The value type a conversion takes: int32_t or int64_t.
+template <typename Conversion, typename Value>
+Value ValueTaken(void (Conversion::*)(Value));
+template <typename Conversion>
+using ValueOf = decltype(ValueTaken(&Conversion::Convert));
+
+// Converts every value in turn, in a function of its own, so that the compiler
+// treats every conversion's loop alike: a conversion defined inline, as
+// IntToGrouped is, gets inlined into it. Loops this short run at a speed that
+// depends on where they lie against the processor's 64-byte fetch blocks (the
+// fixed-text floor between 0.5 and 0.64 ns on one machine, as unrelated code
+// moved it): starting each loop on a block of its own keeps a figure from
+// changing when other code changes.
+template <typename Conversion>
+[[gnu::noinline, gnu::aligned(64)]] void ConvertEach(Conversion& conversion,
+                                                     std::span<const ValueOf<Conversion>> values) {
+  for (auto value : values) {
+    // The conversion cannot see where the value came from, so that the
+    // optimiser folds nothing of the set into it.
+    GROUPED_INT_OPAQUE(value);
+    conversion.Convert(value);
+    benchmark::DoNotOptimize(conversion.output);
+  }
+}
+
+// The reused object of a conversion of Int values, whatever its type.
+template <typename Int>
+class ReusedConversion {
+ public:
+  virtual ~ReusedConversion() = default;
+  // Converts `value` and gives the output as UTF-16.
+  virtual std::u16string ConvertToText(Int value) = 0;
+  // The timed loop: ConvertEach.
+  virtual void ConvertEach(std::span<const Int> values) = 0;
+};
+
+template <typename Conversion>
+class Reused final : public ReusedConversion<ValueOf<Conversion>> {
+ public:
+  using Int = ValueOf<Conversion>;
+
+  Reused() {
+    // Room for the longest text within one cache line, as the program's own
+    // sweep places its text.
+    using Output = decltype(conversion_.output);
+    if constexpr (std::is_same_v<Output, std::u16string> || std::is_same_v<Output, std::string>) {
+      PlaceWithinOneCacheLine(conversion_.output, grouped_int::kMaxGroupedLength<Int>);
+    }
+  }
+  std::u16string ConvertToText(Int value) override {
+    conversion_.Convert(value);
+    return conversion_.Text();
+  }
+  void ConvertEach(std::span<const Int> values) override { ::ConvertEach(conversion_, values); }
+
+ private:
+  Conversion conversion_;
+};

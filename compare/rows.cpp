@@ -1,0 +1,95 @@
+#include "compare/rows.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "compare/conversions.h"
+#include "support/grouped_reference.h"
+#ifdef GROUPED_INT_COMPARE_QT
+#include "compare/qt_conversion.h"
+#endif
+
+namespace {
+
+// The text every grouped row must write: the independent reference's, with ",".
+std::u16string ReferenceText(int64_t value) {
+  return GroupedReference(value, u',');
+}
+
+// The text of the rows that give up grouping.
+std::u16string UngroupedText(int64_t value) {
+  std::u16string text = ReferenceText(value);
+  std::erase(text, u',');
+  return text;
+}
+
+// The floor's text, whatever the value.
+std::u16string FixedText(int64_t /*value*/) {
+  return FixedTextConversion::kText;
+}
+
+template <typename Conversion>
+Row<ValueOf<Conversion>> MakeRow(const char* name, std::string label, const char* output,
+                                 Speed speed, std::u16string (*expected)(int64_t) = ReferenceText,
+                                 const KnownFault* known_fault = nullptr) {
+  return {name, std::move(label), output, speed, expected, known_fault, [] {
+            return std::unique_ptr<ReusedConversion<ValueOf<Conversion>>>(new Reused<Conversion>);
+          }};
+}
+
+// The snprintf row's label, with the format it passes for Int.
+template <typename Int>
+std::string SnprintfLabel() {
+  return std::string("snprintf \"") + SnprintfConversion<Int>::kFormat + "\", \",\" locale";
+}
+
+}  // namespace
+
+template <typename Int>
+std::vector<Row<Int>> RowsOf() {
+  using enum Speed;
+  std::vector<Row<Int>> rows = {
+      MakeRow<GroupedUtf8Conversion<Int>>("Utf8", kBaselineLabel, "UTF-8", kFast),
+      MakeRow<GroupedUtf16Conversion<Int>>(
+          "Utf16", "IntToGrouped, separator u',', into std::u16string", "UTF-16", kFast),
+      MakeRow<GroupedUtf8BufferConversion<Int>>(
+          "Utf8Buffer", "IntToGrouped, Utf8Separator \",\", into char[]", "UTF-8", kFast),
+      MakeRow<GroupedUtf16BufferConversion<Int>>(
+          "Utf16Buffer", "IntToGrouped, separator u',', into char16_t[]", "UTF-16", kFast),
+      MakeRow<ToCharsGroupedConversion<Int>>("ToCharsGrouped", "std::to_chars + grouping loop",
+                                             "UTF-16", kFast),
+      MakeRow<FmtLocaleConversion<Int>>("FmtLocale", "fmt \"{:L}\", numpunct \",\"", "bytes",
+                                        kSlow),
+      MakeRow<FmtGroupedConversion<Int>>("FmtGrouped", "fmt \"{}\", grouped_int::Grouped \",\"",
+                                         "bytes", kFast),
+      MakeRow<FmtGroupDigitsConversion<Int>>("FmtGroupDigits", "fmt::group_digits, no locale",
+                                             "bytes", kSlow, ReferenceText, &kWrongForNegatives),
+      MakeRow<IcuDecimalFormatConversion<Int>>("IcuDecimalFormat",
+                                               "ICU NumberFormat (DecimalFormat)", "UTF-16", kSlow),
+      MakeRow<IcuLocalizedFormatterConversion<Int>>(
+          "IcuLocalizedFormatter", "ICU LocalizedNumberFormatter", "UTF-16", kSlow),
+      MakeRow<SnprintfConversion<Int>>("Snprintf", SnprintfLabel<Int>(), "bytes", kSlow),
+      MakeRow<OstreamConversion<Int>>("Ostream", "std::ostringstream, numpunct \",\"", "bytes",
+                                      kSlow),
+#ifdef GROUPED_INT_COMPARE_QT
+      MakeRow<QtLocaleConversion<Int>>(
+          "QtLocale", "QLocale::toString, en_US (a new QString per call)", "UTF-16", kSlow),
+#endif
+      MakeRow<ToCharsConversion<Int>>("ToChars", "std::to_chars, no grouping, widened to UTF-16",
+                                      "UTF-16", kFast, UngroupedText),
+      MakeRow<ToCharsBytesConversion<Int>>("ToCharsBytes", "std::to_chars, no grouping, into bytes",
+                                           "bytes", kFast, UngroupedText),
+      MakeRow<FmtFormatIntConversion<Int>>("FmtFormatInt", "fmt::format_int, no grouping", "bytes",
+                                           kFast, UngroupedText),
+  };
+  if constexpr (std::is_same_v<Int, int32_t>) {
+    rows.push_back(MakeRow<GroupedIntConversion>(
+        "IntToGrouped", "IntToGrouped, FormatSettings \",\" (the program's)", "UTF-16", kFast));
+    rows.push_back(MakeRow<FixedTextConversion>("FixedText", "floor: fixed 13-unit text", "UTF-16",
+                                                kFast, FixedText));
+  }
+  return rows;
+}
+
+template std::vector<Row<int32_t>> RowsOf<int32_t>();
+template std::vector<Row<int64_t>> RowsOf<int64_t>();

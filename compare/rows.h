@@ -1,0 +1,35 @@
+// The rows of the comparison's tables: for each integer type of a value set,
+// the conversions timed on it, each with what it must write.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compare/output_check.h"
+#include "compare/reused_conversion.h"
+
+// Every table's ratios are to this row's time in the same order.
+inline constexpr const char* kBaselineLabel = "IntToGrouped, Utf8Separator \",\", into std::string";
+
+// A slow conversion, one that takes tens of nanoseconds, runs the sets'
+// smaller size (kSlowValueCount).
+enum class Speed { kFast, kSlow };
+
+// A row of a table: one conversion, made afresh for each set.
+template <typename Int>
+struct Row {
+  const char* name;  // benchmark name, within the set's
+  std::string label;
+  const char* output;  // what it writes: "UTF-8", "UTF-16" or "bytes"
+  Speed speed;
+  std::u16string (*expected)(int64_t value);  // the text it must write
+  const KnownFault* known_fault;              // null when every text must be right
+  std::unique_ptr<ReusedConversion<Int>> (*make)();
+};
+
+// The rows of the sets of Int values (int32_t or int64_t), each peer on its
+// fastest documented path.
+template <typename Int>
+std::vector<Row<Int>> RowsOf();
