@@ -24,8 +24,8 @@
 #include <string>
 #include <type_traits>
 
-#include "grouped_int/fmt.h"
 #include "grouped_int/cislice_table.h"
+#include "grouped_int/fmt.h"
 #include "grouped_int/grouped_int.h"
 
 // Widens ASCII text to UTF-16, for the checks.
