@@ -218,13 +218,16 @@ printf 'grouped_int_bench: cannot write to standard output: Datentr\x84ger voll.
 check_bytes "full device: stderr" "$work/expected" "$work/err"
 
 # A file that may grow to 1024 bytes and holds 960: the first buffer goes out
-# in part, then the rest fails.
+# in part, then the rest fails. prlimit takes the limit in bytes; bash's own
+# ulimit -f counts 512-byte blocks in POSIX mode (POSIXLY_CORRECT in the
+# environment), where the file would be past its limit before the program
+# starts and the first buffer would fail whole.
 head -c 960 /dev/zero | tr '\0' 'z' >"$work/full_file"
 status=0
 (
-  ulimit -f 1
   trap '' XFSZ
-  exec env LC_ALL=en_US.UTF-8 "${wine[@]}" "$program" >>"$work/full_file" 2>"$work/err"
+  exec prlimit --fsize=1024 env LC_ALL=en_US.UTF-8 "${wine[@]}" "$program" \
+    >>"$work/full_file" 2>"$work/err"
 ) || status=$?
 check_status "full file" "$status" 1
 {
