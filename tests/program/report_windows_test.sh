@@ -25,9 +25,19 @@ international='HKCU\Control Panel\International'
 for word in "${wine[@]}"; do
   if [[ $word == WINEPREFIX=* ]]; then export "${word?}"; fi
 done
+# The Linux locale fr_FR.UTF-8 that Wine needs below, made before the Wine
+# server starts: localedef took 14 s on a busy machine, longer than the server
+# waits for a next program.
+locales="$work/locales"
+if [ ! -e "$locales/fr_FR.UTF-8/LC_CTYPE" ]; then
+  mkdir -p "$locales"
+  localedef -i fr_FR -f UTF-8 "$locales/fr_FR.UTF-8" >/dev/null 2>&1 || true
+fi
+
 # A Wine server of this script's own, started here and kept until 10 s after its
 # last program ends: the programs never start one themselves, which matters for
-# the one run under a file size limit. Nothing else runs in the prefix meanwhile.
+# the one run under a file size limit. Between two programs the script runs only
+# short commands, and nothing else runs in the prefix meanwhile.
 wineserver -k >/dev/null 2>&1
 wineserver -w
 wineserver -p10
@@ -150,12 +160,7 @@ check_bytes "NUL: stderr" /dev/null "$work/err"
 # On a pseudo-terminal Wine gives the program a console with the OEM code page
 # 850, and shows it on the terminal in the Linux locale's UTF-8: a no-break
 # space reads C2 A0 there only if the program wrote it in code page 850 (in
-# 1252 it would show as U+00E1). Wine needs the Linux locale for that: made here.
-locales="$work/locales"
-if [ ! -e "$locales/fr_FR.UTF-8/LC_CTYPE" ]; then
-  mkdir -p "$locales"
-  localedef -i fr_FR -f UTF-8 "$locales/fr_FR.UTF-8" >/dev/null 2>&1 || true
-fi
+# 1252 it would show as U+00E1). Wine needs the Linux locale for that.
 status=0
 # script's input is /dev/null: with none at all it would end before the program.
 LOCPATH="$locales" LC_ALL=fr_FR.UTF-8 script -qec \
