@@ -37,6 +37,30 @@ template <typename Conversion>
   }
 }
 
+// The same loop in a function marked cold: g++ optimises it for size, as it
+// does code it thinks runs rarely (a main that holds the timed loops, say), and
+// inlines only what must be.
+template <typename Conversion>
+[[gnu::noinline, gnu::cold, gnu::aligned(64)]] void ConvertEachInColdCode(
+    Conversion& conversion, std::span<const ValueOf<Conversion>> values) {
+  for (auto value : values) {
+    GROUPED_INT_OPAQUE(value);
+    conversion.Convert(value);
+    benchmark::DoNotOptimize(conversion.output);
+  }
+}
+
+// A conversion timed from cold code (ConvertEachInColdCode).
+template <typename Conversion>
+struct CalledFromColdCode : Conversion {
+  static constexpr bool kFromColdCode = true;
+};
+
+// A conversion whose timed loop is compiled for size, -Os (in size_rows.cpp):
+// a type of its own, so that its loop is not the other rows'.
+template <typename Conversion>
+struct BuiltForSize : Conversion {};
+
 // The reused object of a conversion of Int values, whatever its type.
 template <typename Int>
 class ReusedConversion {
@@ -65,7 +89,13 @@ class Reused final : public ReusedConversion<ValueOf<Conversion>> {
     conversion_.Convert(value);
     return conversion_.Text();
   }
-  void ConvertEach(std::span<const Int> values) override { ::ConvertEach(conversion_, values); }
+  void ConvertEach(std::span<const Int> values) override {
+    if constexpr (requires { Conversion::kFromColdCode; }) {
+      ::ConvertEachInColdCode(conversion_, values);
+    } else {
+      ::ConvertEach(conversion_, values);
+    }
+  }
 
  private:
   Conversion conversion_;

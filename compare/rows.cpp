@@ -9,12 +9,11 @@
 #include "compare/qt_conversion.h"
 #endif
 
-namespace {
-
-// The text every grouped row must write: the independent reference's, with ",".
 std::u16string ReferenceText(int64_t value) {
   return GroupedReference(value, u',');
 }
+
+namespace {
 
 // The text of the rows that give up grouping.
 std::u16string UngroupedText(int64_t value) {
@@ -26,15 +25,6 @@ std::u16string UngroupedText(int64_t value) {
 // The floor's text, whatever the value.
 std::u16string FixedText(int64_t /*value*/) {
   return FixedTextConversion::kText;
-}
-
-template <typename Conversion>
-Row<ValueOf<Conversion>> MakeRow(const char* name, std::string label, const char* output,
-                                 Speed speed, std::u16string (*expected)(int64_t) = ReferenceText,
-                                 const KnownFault* known_fault = nullptr) {
-  return {name, std::move(label), output, speed, expected, known_fault, [] {
-            return std::unique_ptr<ReusedConversion<ValueOf<Conversion>>>(new Reused<Conversion>);
-          }};
 }
 
 // The snprintf row's label, with the format it passes for Int.
@@ -82,6 +72,14 @@ std::vector<Row<Int>> RowsOf() {
       MakeRow<FmtFormatIntConversion<Int>>("FmtFormatInt", "fmt::format_int, no grouping", "bytes",
                                            kFast, UngroupedText),
   };
+  // The string and buffer calls where the compiler optimises for size: called
+  // from code it thinks cold, and built with -Os.
+  rows.push_back(MakeRow<CalledFromColdCode<GroupedUtf8Conversion<Int>>>(
+      "Utf8Cold", std::string(kBaselineLabel) + ", called from cold code", "UTF-8", kFast));
+  rows.push_back(MakeRow<CalledFromColdCode<GroupedUtf8BufferConversion<Int>>>(
+      "Utf8BufferCold", "IntToGrouped, Utf8Separator \",\", into char[], called from cold code",
+      "UTF-8", kFast));
+  for (Row<Int>& row : RowsBuiltForSize<Int>()) rows.push_back(std::move(row));
   if constexpr (std::is_same_v<Int, int32_t>) {
     rows.push_back(MakeRow<GroupedIntConversion>(
         "IntToGrouped", "IntToGrouped, FormatSettings \",\" (the program's)", "UTF-16", kFast));

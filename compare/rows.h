@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compare/output_check.h"
@@ -29,7 +30,24 @@ struct Row {
   std::unique_ptr<ReusedConversion<Int>> (*make)();
 };
 
+// The text every grouped row must write: the independent reference's, with ",".
+std::u16string ReferenceText(int64_t value);
+
+template <typename Conversion>
+Row<ValueOf<Conversion>> MakeRow(const char* name, std::string label, const char* output,
+                                 Speed speed, std::u16string (*expected)(int64_t) = ReferenceText,
+                                 const KnownFault* known_fault = nullptr) {
+  return {name, std::move(label), output, speed, expected, known_fault, [] {
+            return std::unique_ptr<ReusedConversion<ValueOf<Conversion>>>(new Reused<Conversion>);
+          }};
+}
+
 // The rows of the sets of Int values (int32_t or int64_t), each peer on its
 // fastest documented path.
 template <typename Int>
 std::vector<Row<Int>> RowsOf();
+
+// The string and buffer calls into UTF-8 with their timed loops compiled for
+// size (-Os), in a file of their own (size_rows.cpp).
+template <typename Int>
+std::vector<Row<Int>> RowsBuiltForSize();

@@ -37,7 +37,7 @@ class Utf8Separator;
 
 namespace detail {
 // The separator as the stores use it, for the calls below.
-constexpr const Utf8SeparatorLayout& LayoutOf(const Utf8Separator& separator);
+GROUPED_INT_INLINE constexpr const Utf8SeparatorLayout& LayoutOf(const Utf8Separator& separator);
 }  // namespace detail
 
 // A thousands separator for UTF-8 text: 0 to 4 bytes of valid UTF-8 ("," "'" ""
@@ -122,7 +122,8 @@ ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last, char16_
 
 // End of public API.
 
-constexpr const detail::Utf8SeparatorLayout& detail::LayoutOf(const Utf8Separator& separator) {
+GROUPED_INT_INLINE constexpr const detail::Utf8SeparatorLayout& detail::LayoutOf(
+    const Utf8Separator& separator) {
   return separator.layout_;
 }
 

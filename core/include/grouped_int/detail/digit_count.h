@@ -87,7 +87,7 @@ GROUPED_INT_TABLE inline constexpr LengthSteps<Magnitude> kLengthSteps =
 // The length of m's grouped text with a one-unit separator, less its sign:
 // one table entry picked by the bit width, one comparison, no branch.
 template <typename Magnitude>
-constexpr size_t UnsignedTextLength(Magnitude m) {
+GROUPED_INT_INLINE constexpr size_t UnsignedTextLength(Magnitude m) {
   // The top bit's index; as an exclusive or, which compilers make one instruction.
   constexpr int kTopIndex = std::numeric_limits<Magnitude>::digits - 1;
   const auto top_bit =

@@ -41,7 +41,7 @@ GROUPED_INT_TABLE inline constexpr std::array<GroupWord<Char>, 1000> kGroupWords
 
 // The word "s . . ." that puts a one-unit separator into a group word.
 template <typename Char>
-constexpr GroupWord<Char> SeparatorWord(Char separator) {
+GROUPED_INT_INLINE constexpr GroupWord<Char> SeparatorWord(Char separator) {
   return std::bit_cast<GroupWord<Char>>(std::array<Char, 4>{separator, Char(0), Char(0), Char(0)});
 }
 

@@ -45,7 +45,7 @@ struct Wide {
   }
 };
 
-constexpr Wide MultiplyWide(uint64_t a, uint64_t b) {
+GROUPED_INT_INLINE constexpr Wide MultiplyWide(uint64_t a, uint64_t b) {
   const uint64_t a_low = a & 0xFFFFFFFF, a_high = a >> 32;
   const uint64_t b_low = b & 0xFFFFFFFF, b_high = b >> 32;
   const uint64_t low_low = a_low * b_low;

@@ -46,6 +46,31 @@ GROUPED_INT_INLINE void StoreGroupWords([[maybe_unused]] Char* end,
   (StoreWord(end - 4 * (I + 1), GroupWithSeparator<Char>(groups[I], separator)), ...);
 }
 
+// Moves of a size known at compile time, 16 bytes at a time (8 below 16), the
+// last move overlapping the one before it: a memcpy or memset of more than 16
+// bytes that the compiler optimises for size becomes a `rep movs` or `rep
+// stos`, which takes tens of cycles to start.
+template <size_t Bytes, size_t Move, size_t... I>
+GROUPED_INT_INLINE void CopyMoves(char* to, const char* from, std::index_sequence<I...>) {
+  static_assert(Bytes >= Move);
+  (std::memcpy(to + std::min(Move * I, Bytes - Move), from + std::min(Move * I, Bytes - Move),
+               Move),
+   ...);
+}
+
+template <size_t Bytes>
+GROUPED_INT_INLINE void CopyBytes(void* to, const void* from) {
+  constexpr size_t kMove = Bytes >= 16 ? 16 : 8;
+  CopyMoves<Bytes, kMove>(static_cast<char*>(to), static_cast<const char*>(from),
+                          std::make_index_sequence<(Bytes + kMove - 1) / kMove>{});
+}
+
+template <size_t Bytes>
+GROUPED_INT_INLINE void ZeroBytes(void* to) {
+  constexpr char kZeros[Bytes] = {};
+  CopyBytes<Bytes>(to, kZeros);
+}
+
 // ---- A fixed window: no branch on the length or the sign ----
 //
 // Every group of the longest magnitude of the type is stored, right-aligned, in
@@ -69,14 +94,14 @@ GROUPED_INT_INLINE void PutWindowInScratch(Char* out, Magnitude m, size_t negati
   constexpr size_t kTextEnd = 4 * kGroups;  // the scratch holds one word per group
   static_assert(Window <= kTextEnd, "a '-' always has a unit in front of the digits");
   alignas(16) Char scratch[kTextEnd + Window];
-  std::memset(scratch + kTextEnd, 0, Window * sizeof(Char));  // what the copy takes after the text
+  ZeroBytes<Window * sizeof(Char)>(scratch + kTextEnd);  // what the copy takes after the text
 
   StoreGroupWords(scratch + kTextEnd, SplitIntoGroups<Digits>(m), separator,
                   std::make_index_sequence<kGroups>{});
   Char* const text = scratch + kTextEnd - length;
   // Stored for positive values too, where the copy leaves it out.
   scratch[kTextEnd - length - 1 + negative] = Char('-');
-  std::memcpy(out, text, Window * sizeof(Char));
+  CopyBytes<Window * sizeof(Char)>(out, text);
 }
 
 // ---- The same window in a register ----
