@@ -65,6 +65,15 @@ __extension__ using UInt128 = unsigned __int128;
 #define GROUPED_INT_NOINLINE
 #endif
 
+// Inlines every call inside the function it marks, and the calls inside those,
+// whatever the caller: for the paths that a compiler optimising for size would
+// otherwise split into calls.
+#if defined(__GNUC__)
+#define GROUPED_INT_FLATTEN [[gnu::flatten]]
+#else
+#define GROUPED_INT_FLATTEN
+#endif
+
 // Tells the optimiser a condition that the code has already made sure of, where
 // it cannot see that itself: it may drop checks and paths that contradict it.
 #if defined(_MSC_VER) && !defined(__clang__)

@@ -99,21 +99,21 @@ GROUPED_INT_NOINLINE void ResizeAndPutWindow(size_t negative, Magnitude m, size_
 }
 #endif
 
-template <typename Int, typename Char, typename Magnitude>
-GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_string<Char>& text,
-                                  GroupWord<Char> separator) {
-  if (PutExactIfSameLength<kMostDigits<Int>>(text.data(), text.size(), m, negative, separator)) {
-    return;
-  }
-  const size_t length = TextLengthOf(m, negative);
 #if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
-  // The type's own window, not PutTextWindow: with both windows in the
-  // operation, g++ no longer inlines resize_and_overwrite into a caller's loop.
-  // The operation holds one reference, which goes in a register. Clang 14 calls
-  // resize_and_overwrite out of line, and an operation of more than 16 bytes
-  // then goes through the stack, copied with loads wider than the stores that
-  // made it; they wait for those stores, and a mispredicted length waits for
-  // them (int32 in random order: 17.6 ns with four references, 9.4 with one).
+// The text gets its length and the window in one pass. The type's own window,
+// not PutTextWindow: with both windows in the operation, g++ no longer inlines
+// resize_and_overwrite into a caller's loop. The operation holds one reference,
+// which goes in a register. Clang 14 calls resize_and_overwrite out of line,
+// and an operation of more than 16 bytes then goes through the stack, copied
+// with loads wider than the stores that made it; they wait for those stores,
+// and a mispredicted length waits for them (int32 in random order: 17.6 ns with
+// four references, 9.4 with one). Flattened: code that a compiler optimises for
+// size, or thinks cold, calls this rather than inline it, and then finds
+// everything inside inlined, resize_and_overwrite and the window included.
+template <typename Int, typename Char, typename Magnitude>
+GROUPED_INT_FLATTEN inline void OverwriteWithWindow(size_t negative, Magnitude m, size_t length,
+                                                    std::basic_string<Char>& text,
+                                                    GroupWord<Char> separator) {
   struct Window {
     Magnitude m;
     size_t negative;
@@ -126,6 +126,18 @@ GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_strin
                                                       window.length, window.separator);
     return window.length;
   });
+}
+#endif
+
+template <typename Int, typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutString(size_t negative, Magnitude m, std::basic_string<Char>& text,
+                                  GroupWord<Char> separator) {
+  if (PutExactIfSameLength<kMostDigits<Int>>(text.data(), text.size(), m, negative, separator)) {
+    return;
+  }
+  const size_t length = TextLengthOf(m, negative);
+#if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
+  OverwriteWithWindow<Int>(negative, m, length, text, separator);
 #else
   ResizeAndPutWindow<Int>(negative, m, length, text, separator);
 #endif
