@@ -46,23 +46,23 @@ GROUPED_INT_INLINE void StoreGroupWords([[maybe_unused]] Char* end,
   (StoreWord(end - 4 * (I + 1), GroupWithSeparator<Char>(groups[I], separator)), ...);
 }
 
-// Moves of a size known at compile time, 16 bytes at a time (8 below 16), the
-// last move overlapping the one before it: a memcpy or memset of more than 16
-// bytes that the compiler optimises for size becomes a `rep movs` or `rep
-// stos`, which takes tens of cycles to start.
-template <size_t Bytes, size_t Move, size_t... I>
+// Moves of a size known at compile time, 16 bytes at a time, the last move
+// overlapping the one before it: a memcpy or memset of more than 16 bytes that
+// the compiler optimises for size becomes a `rep movs` or `rep stos`, which
+// takes tens of cycles to start. Up to 16 bytes, memcpy is a move or two.
+template <size_t Bytes, size_t... I>
 GROUPED_INT_INLINE void CopyMoves(char* to, const char* from, std::index_sequence<I...>) {
-  static_assert(Bytes >= Move);
-  (std::memcpy(to + std::min(Move * I, Bytes - Move), from + std::min(Move * I, Bytes - Move),
-               Move),
-   ...);
+  (std::memcpy(to + std::min(16 * I, Bytes - 16), from + std::min(16 * I, Bytes - 16), 16), ...);
 }
 
 template <size_t Bytes>
 GROUPED_INT_INLINE void CopyBytes(void* to, const void* from) {
-  constexpr size_t kMove = Bytes >= 16 ? 16 : 8;
-  CopyMoves<Bytes, kMove>(static_cast<char*>(to), static_cast<const char*>(from),
-                          std::make_index_sequence<(Bytes + kMove - 1) / kMove>{});
+  if constexpr (Bytes <= 16) {
+    std::memcpy(to, from, Bytes);
+  } else {
+    CopyMoves<Bytes>(static_cast<char*>(to), static_cast<const char*>(from),
+                     std::make_index_sequence<(Bytes + 15) / 16>{});
+  }
 }
 
 template <size_t Bytes>
