@@ -49,14 +49,32 @@ run_under() {
   env LC_ALL="$locale" "${wine[@]}" "$@"
 }
 
-# Sets the user's customisation $2 (sThousand, sDecimal) to $3 under locale $1;
-# a Wine process under another locale drops every customisation.
+# The locale that the Wine session starts under (below), and so the locale of
+# its background processes and of every customisation case.
+session_locale=de_DE.UTF-8
+
+# Runs reg with the arguments given under the session's locale; a failure
+# counts as a failed check, with what reg said.
+run_reg() {
+  local status=0
+  run_under "$session_locale" reg "$@" >"$work/reg_output" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    checks=$((checks + 1))
+    failures=$((failures + 1))
+    echo "FAIL reg $*: exit status $status, output:"
+    cat -A "$work/reg_output"
+  fi
+}
+
+# Sets the user's customisation $1 (sThousand, sDecimal) to $2. A Wine process
+# that starts under another locale than the registry's drops every
+# customisation, which is why they are set and read under the session's locale.
 customise() {
-  run_under "$1" reg add "$international" /v "$2" /d "$3" /f >/dev/null
+  run_reg add "$international" /v "$1" /d "$2" /f
 }
 
 uncustomise() {
-  run_under "$1" reg delete "$international" /v "$2" /f >/dev/null
+  run_reg delete "$international" /v "$1" /f
 }
 
 # The report with its run times replaced by "T".
@@ -125,23 +143,51 @@ check_report_to_file() {
   check_bytes "$name: stderr" /dev/null "$work/err"
 }
 
+# The Wine session, started here under the session's locale rather than by the
+# first case. Wine's background processes (services.exe and the services it
+# starts, explorer.exe, rpcss.exe) get the locale of the program that starts
+# the session, and each of them, when it starts under another locale than the
+# registry's, resets the user's customisations to its own locale's values. The
+# first program waits for services.exe's own start of the services, but not
+# for rpcss.exe, which services.exe starts when explorer.exe asks for it: under
+# load that came as late as between a customisation and the program that was to
+# read it. So sc starts rpcss.exe here, and the script waits until it runs;
+# a background process that starts later anyway has the customisations' locale.
+# Wine gives them the standard error of the program that starts the session:
+# here a file of their own, which no case checks.
+echo "# the Wine session"
+checks=$((checks + 1))
+run_under "$session_locale" sc start RpcSs >"$work/session_output" 2>&1
+session_deadline=$((SECONDS + 120))
+until run_under "$session_locale" sc query RpcSs >"$work/rpcss_state" 2>&1 &&
+  LC_ALL=C grep -qE 'STATE +: 4 +RUNNING' "$work/rpcss_state"; do
+  if [ "$SECONDS" -ge "$session_deadline" ]; then break; fi
+  sleep 0.5
+done
+if LC_ALL=C grep -qE 'STATE +: 4 +RUNNING' "$work/rpcss_state"; then
+  echo "ok   started under $session_locale, rpcss.exe running"
+else
+  failures=$((failures + 1))
+  echo "FAIL rpcss.exe not running after 120 s; sc query RpcSs said:"
+  cat -A "$work/rpcss_state"
+fi
+
 echo "# Windows user locales (LC_ALL): ANSI code page 1252, CR LF"
 check_report_to_file "en_US" en_US.UTF-8 44 "," 23.00
 check_report_to_file "de_DE" de_DE.UTF-8 46 "." 23,00
 check_report_to_file "fr_FR, no-break space as byte A0" fr_FR.UTF-8 160 '\xA0' 23,00
 
-echo "# the user's customisations"
-customise en_US.UTF-8 sThousand ""
-check_report_to_file "empty sThousand: code 0, a NUL byte" en_US.UTF-8 0 '\x00' 23.00
-uncustomise en_US.UTF-8 sThousand
-customise de_DE.UTF-8 sThousand "'"
+echo "# the user's customisations, under de_DE (\".\" and \",\" without them)"
+customise sThousand ""
+check_report_to_file "empty sThousand: code 0, a NUL byte" de_DE.UTF-8 0 '\x00' 23,00
+customise sThousand "'"
 check_report_to_file "sThousand of one unit" de_DE.UTF-8 39 "'" 23,00
-customise de_DE.UTF-8 sThousand "ab"
+customise sThousand "ab"
 check_report_to_file "sThousand of two units: the fallback" de_DE.UTF-8 44 "," 23,00
-uncustomise de_DE.UTF-8 sThousand
-customise en_US.UTF-8 sDecimal ""
-check_report_to_file "empty sDecimal: no decimal separator" en_US.UTF-8 44 "," 2300
-uncustomise en_US.UTF-8 sDecimal
+uncustomise sThousand
+customise sDecimal ""
+check_report_to_file "empty sDecimal: no decimal separator" de_DE.UTF-8 46 "." 2300
+uncustomise sDecimal
 
 echo "# other outputs"
 expected_report 160 '\xA0' 23,00 >"$work/expected"
