@@ -197,10 +197,13 @@ check_status "pipe" "$status" 0
 mask_times <"$work/out" >"$work/masked"
 check_bytes "pipe: report" "$work/expected" "$work/masked"
 
-# NUL is a character device but no console: written like a file.
+# NUL is a character device but no console: written like a file. Nothing
+# comes out of cmd; start.exe, which Wine runs cmd through, writes its own
+# errors to standard output and ends with exit status 1.
 status=0
 run_under en_US.UTF-8 cmd /c "Z:${program//\//\\} > NUL" >"$work/out" 2>"$work/err" || status=$?
 check_status "NUL" "$status" 0
+check_bytes "NUL: stdout" /dev/null "$work/out"
 check_bytes "NUL: stderr" /dev/null "$work/err"
 
 # On a pseudo-terminal Wine gives the program a console with the OEM code page
