@@ -27,6 +27,7 @@
 #include "grouped_int/cislice_table.h"
 #include "grouped_int/fmt.h"
 #include "grouped_int/grouped_int.h"
+#include "grouped_int/ostream.h"
 
 // Widens ASCII text to UTF-16, for the checks.
 std::u16string WidenAscii(std::string_view text);
@@ -134,6 +135,44 @@ struct FmtGroupedConversion {
   std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
 };
 
+// The same with a width: "{:>15}", right-aligned as fmt aligns an integer.
+template <typename Int>
+struct FmtGroupedWidthConversion {
+  grouped_int::Utf8Separator separator{","};
+  fmt::memory_buffer output;
+
+  void Convert(Int value) {
+    output.clear();
+    fmt::format_to(fmt::appender(output), "{:>15}", grouped_int::Grouped(value, separator));
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
+};
+
+// fmt "{}" of the integer itself, no grouping, the same way: what the adapter
+// above is held against.
+template <typename Int>
+struct FmtPlainConversion {
+  fmt::memory_buffer output;
+
+  void Convert(Int value) {
+    output.clear();
+    fmt::format_to(fmt::appender(output), "{}", value);
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
+};
+
+// And "{:>15}" of the integer itself.
+template <typename Int>
+struct FmtPlainWidthConversion {
+  fmt::memory_buffer output;
+
+  void Convert(Int value) {
+    output.clear();
+    fmt::format_to(fmt::appender(output), "{:>15}", value);
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), output.size()}); }
+};
+
 // fmt::group_digits: fmt's grouping with "," and no locale, into a reused
 // memory buffer through fmt::appender. fmt 9.1 formats a negative value as
 // its unsigned 64-bit pattern: the output check finds that, and the report
@@ -234,6 +273,28 @@ struct OstreamConversion {
     output.clear();
     stream.str(std::move(output));
     stream << value;
+    output = std::move(stream).str();
+  }
+  std::u16string Text() const { return WidenAscii(output); }
+};
+
+// A std::ostringstream of the classic locale writing `Written(value)`, reused
+// as OstreamConversion is: the stream adapter, grouped_int::Grouped with ",",
+// and the integer itself, no grouping, which the adapter is held against.
+template <typename Int, bool kGrouped>
+struct PlainOstreamConversion {
+  std::ostringstream stream;
+  std::string output;
+  grouped_int::Utf8Separator separator{","};
+
+  void Convert(Int value) {
+    output.clear();
+    stream.str(std::move(output));
+    if constexpr (kGrouped) {
+      stream << grouped_int::Grouped(value, separator);
+    } else {
+      stream << value;
+    }
     output = std::move(stream).str();
   }
   std::u16string Text() const { return WidenAscii(output); }

@@ -1,11 +1,14 @@
 // grouped_int_compare: times IntToGrouped side by side with fmt, ICU, Qt (when
 // built with it), snprintf, iostreams, std::to_chars and a floor on three sets
-// of values (int32_t of 1 to 10 digits, int64_t of 7 to 19 digits and of 3 to 7
-// digits), each sorted and in random order; prints the figures as Markdown
-// tables and, on request, writes them to a file and draws each set's chart (SVG).
+// of generated values (int32_t of 1 to 10 digits, int64_t of 7 to 19 digits and
+// of 3 to 7 digits), each sorted and in random order, and on two real columns
+// (the sizes of the files under /usr, their inode numbers and link counts), each
+// sorted and in directory order; prints the figures as Markdown tables and, on
+// request, writes them to a file and draws each set's chart (SVG).
 //
 //   grouped_int_compare [benchmark flags] [--markdown_out=FILE] [--svg_out=FILE]
 //                       [--wide_svg_out=FILE] [--short_svg_out=FILE]
+//                       [--files_svg_out=FILE] [--inodes_svg_out=FILE]
 //   grouped_int_compare --check_only    checks every conversion's output, times nothing
 //
 // The sets are listed in value_sets.h, the rows of their tables in rows.cpp.
@@ -71,16 +74,18 @@ int main(int argc, char** argv) {
                                   load_at_start + " at start, " + LoadAverage() + " at end",
                                   reporter.repetitions()};
   std::vector<SetResults> sets;
-  for (const auto& run : runs) sets.push_back({run->title(), run->Results(reporter.ns())});
-  const std::string markdown = MarkdownReport(setting, sets, Orders(), kBaselineLabel);
+  for (const auto& run : runs) {
+    sets.push_back({run->title(), run->orders(), run->description(), run->Results(reporter.ns())});
+  }
+  const std::string markdown = MarkdownReport(setting, sets, kBaselineLabel);
   std::cout << "\n" << markdown;
   bool written = true;
   if (!markdown_path.empty()) written &= WriteFile(markdown_path, markdown);
   for (size_t i = 0; i < sets.size(); ++i) {
     if (svg_paths[i].empty()) continue;
     const std::string title = "Grouped " + sets[i].title;
-    written &= WriteFile(svg_paths[i],
-                         ComparisonChart(sets[i].rows, Orders(), setting, title, kBaselineLabel));
+    written &= WriteFile(svg_paths[i], ComparisonChart(sets[i].rows, sets[i].orders, setting, title,
+                                                       kBaselineLabel));
   }
   return written ? 0 : 1;
 }

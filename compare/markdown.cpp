@@ -18,19 +18,21 @@ std::string ValuesParagraph(const std::string& baseline_label) {
          std::to_string(kValueSeed) +
          ", which then shuffles the set (Fisher–Yates, from the last element down). \"Random "
          "order\" converts the set as shuffled, \"sorted\" the same values in ascending order. "
-         "Each table's ratios are to " +
-         baseline_label + " in the same order; rows fastest first in random order.\n";
+         "The real columns are read from the machine's files, each described above its table, "
+         "and converted as they list their values and sorted. Each table's ratios are to " +
+         baseline_label + " in the same order; rows fastest first in the second order.\n";
 }
 
 }  // namespace
 
 std::string MarkdownReport(const ComparisonSetting& setting, const std::vector<SetResults>& sets,
-                           const std::vector<std::string>& orders,
                            const std::string& baseline_label) {
   std::string markdown = SettingLine(setting) + ".\n\n" + ValuesParagraph(baseline_label);
   for (const SetResults& set : sets) {
     if (set.rows.empty()) continue;
-    markdown += "\n### " + set.title + "\n\n" + ComparisonTable(set.rows, orders, baseline_label);
+    markdown += "\n### " + set.title + "\n\n";
+    if (!set.description.empty()) markdown += set.description + "\n\n";
+    markdown += ComparisonTable(set.rows, set.orders, baseline_label);
   }
   return markdown;
 }

@@ -22,6 +22,18 @@ std::u16string UngroupedText(int64_t value) {
   return text;
 }
 
+// Both right-aligned in 15 units, as "{:>15}" writes them.
+std::u16string PaddedTo15(std::u16string text) {
+  if (text.size() < 15) text.insert(0, 15 - text.size(), u' ');
+  return text;
+}
+std::u16string PaddedReferenceText(int64_t value) {
+  return PaddedTo15(ReferenceText(value));
+}
+std::u16string PaddedUngroupedText(int64_t value) {
+  return PaddedTo15(UngroupedText(value));
+}
+
 // The floor's text, whatever the value.
 std::u16string FixedText(int64_t /*value*/) {
   return FixedTextConversion::kText;
@@ -52,6 +64,14 @@ std::vector<Row<Int>> RowsOf() {
                                         kSlow),
       MakeRow<FmtGroupedConversion<Int>>("FmtGrouped", "fmt \"{}\", grouped_int::Grouped \",\"",
                                          "bytes", kFast),
+      MakeRow<FmtPlainConversion<Int>>("FmtPlain", "fmt \"{}\" of the integer, no grouping",
+                                       "bytes", kFast, UngroupedText),
+      MakeRow<FmtGroupedWidthConversion<Int>>("FmtGroupedWidth",
+                                              "fmt \"{:>15}\", grouped_int::Grouped \",\"", "bytes",
+                                              kFast, PaddedReferenceText),
+      MakeRow<FmtPlainWidthConversion<Int>>("FmtPlainWidth",
+                                            "fmt \"{:>15}\" of the integer, no grouping", "bytes",
+                                            kFast, PaddedUngroupedText),
       MakeRow<FmtGroupDigitsConversion<Int>>("FmtGroupDigits", "fmt::group_digits, no locale",
                                              "bytes", kSlow, ReferenceText, &kWrongForNegatives),
       MakeRow<IcuDecimalFormatConversion<Int>>("IcuDecimalFormat",
@@ -61,6 +81,11 @@ std::vector<Row<Int>> RowsOf() {
       MakeRow<SnprintfConversion<Int>>("Snprintf", SnprintfLabel<Int>(), "bytes", kSlow),
       MakeRow<OstreamConversion<Int>>("Ostream", "std::ostringstream, numpunct \",\"", "bytes",
                                       kSlow),
+      MakeRow<PlainOstreamConversion<Int, true>>(
+          "OstreamGrouped", "std::ostringstream << grouped_int::Grouped \",\"", "bytes", kSlow),
+      MakeRow<PlainOstreamConversion<Int, false>>("OstreamPlain",
+                                                  "std::ostringstream << the integer, no grouping",
+                                                  "bytes", kSlow, UngroupedText),
 #ifdef GROUPED_INT_COMPARE_QT
       MakeRow<QtLocaleConversion<Int>>(
           "QtLocale", "QLocale::toString, en_US (a new QString per call)", "UTF-16", kSlow),

@@ -49,6 +49,10 @@ class SetRunOf final : public SetRun {
         slow_values_(InBothOrders(set, kSlowValueCount)) {}
 
   const char* title() const override { return set_.title; }
+  std::vector<std::string> orders() const override { return OrdersOf(set_); }
+  std::string description() const override {
+    return set_.description ? set_.description() : std::string();
+  }
 
   bool MakeAndCheck() override {
     const std::vector<Int> boundaries = BoundaryValues<Int>();
@@ -64,7 +68,7 @@ class SetRunOf final : public SetRun {
 
   void Register() override {
     for (size_t i = 0; i < rows_.size(); ++i) {
-      for (size_t order = 0; order < Orders().size(); ++order) {
+      for (size_t order = 0; order < orders_.size(); ++order) {
         ReusedConversion<Int>& conversion = *conversions_[i];
         const std::span<const Int> values = ValuesOf(rows_[i])[order];
         benchmark::RegisterBenchmark(BenchmarkName(i, order).c_str(), [&conversion, values](
@@ -82,7 +86,7 @@ class SetRunOf final : public SetRun {
       ComparisonRow result{
           rows_[i].label, rows_[i].output, std::ssize(ValuesOf(rows_[i])[0]), {}, fault_notes_[i]};
       bool timed = false;
-      for (size_t order = 0; order < Orders().size(); ++order) {
+      for (size_t order = 0; order < orders_.size(); ++order) {
         const auto found = ns.find(BenchmarkName(i, order));
         timed |= found != ns.end();
         result.ns.push_back(found != ns.end() ? found->second : NAN);
@@ -97,14 +101,15 @@ class SetRunOf final : public SetRun {
     return row.speed == Speed::kSlow ? slow_values_ : values_;
   }
   std::string BenchmarkName(size_t row, size_t order) const {
-    std::string order_name = Orders()[order];
+    std::string order_name = orders_[order];
     std::replace(order_name.begin(), order_name.end(), ' ', '_');
     return std::string(set_.name) + "/" + rows_[row].name + "/" + order_name;
   }
 
   ValueSet<Int> set_;
+  std::vector<std::string> orders_ = OrdersOf(set_);
   std::vector<Row<Int>> rows_ = RowsOf<Int>();
-  std::vector<std::vector<Int>> values_, slow_values_;  // in each of Orders()
+  std::vector<std::vector<Int>> values_, slow_values_;  // in each of orders_
   std::vector<std::unique_ptr<ReusedConversion<Int>>> conversions_;
   std::vector<std::string> fault_notes_;  // per row: its known fault's note, when it showed
 };

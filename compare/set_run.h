@@ -17,6 +17,10 @@ class SetRun {
 
   // The title of the set's table and chart.
   virtual const char* title() const = 0;
+  // The orders its values are timed in.
+  virtual std::vector<std::string> orders() const = 0;
+  // Where a real column's values come from; empty for the generated sets.
+  virtual std::string description() const = 0;
   // Makes and checks every row's conversion; false when one wrote a wrong text.
   virtual bool MakeAndCheck() = 0;
   // Registers each conversion in each order as "<set>/<row>/<order>".

@@ -1,8 +1,9 @@
 // The values the comparison converts: sets of integers spread evenly over a
 // range of digit counts, with random signs, made from a fixed seed so that
-// every platform and every run converts the same values. Each set is timed
-// twice: shuffled, as real data arrives, and sorted ascending, the same values
-// in the order that predicts every branch. Generator and shuffle are written out
+// every platform and every run converts the same values, and real columns read
+// from this machine's files. Each set is timed twice: shuffled (or, for a real
+// column, as it lists its values) and sorted ascending, the same values in the
+// order that predicts every branch. Generator and shuffle are written out
 // here (not std::mt19937 with std::shuffle, whose shuffle differs between
 // standard libraries) so that the values are the same everywhere. The sets
 // themselves are listed at the end, in ForEachValueSet.
@@ -101,8 +102,13 @@ struct ValueSet {
   const char* name;      // prefix of its benchmarks' names
   const char* title;     // of its table and chart
   const char* svg_flag;  // the flag that names its chart's file
-  // `count` values in the order that the "random order" runs convert them.
+  // `count` values in the order the set gives them: shuffled, or as a real
+  // column lists them.
   std::function<std::vector<Int>(size_t count)> values;
+  // The name of that order: "random order", or the real column's.
+  const char* given_order = "random order";
+  // For a real column, where its values come from, below its table's title.
+  std::function<std::string()> description = nullptr;
 };
 
 // ShuffledValues of first_digits to last_digits digits, as a set's values.
@@ -110,6 +116,12 @@ template <typename Int, int first_digits, int last_digits>
 std::vector<Int> OfDigits(size_t count) {
   return ShuffledValues<Int>(count, first_digits, last_digits);
 }
+
+// The real columns, read when they are first asked for (real_columns.h).
+std::vector<int64_t> FileSizes(size_t count);
+std::string FileSizesDescription();
+std::vector<int64_t> InodesAndLinkCounts(size_t count);
+std::string InodesAndLinkCountsDescription();
 
 // Calls visit(set) for every set, in the report's order.
 template <typename Visit>
@@ -119,18 +131,24 @@ void ForEachValueSet(Visit visit) {
                           OfDigits<int64_t, 7, 19>});
   visit(ValueSet<int64_t>{"int64short", "int64_t, 3 to 7 digits", "short_svg_out",
                           OfDigits<int64_t, 3, 7>});
+  visit(ValueSet<int64_t>{"files", "File sizes under /usr (int64_t)", "files_svg_out", FileSizes,
+                          "directory order", FileSizesDescription});
+  visit(ValueSet<int64_t>{"inodes", "Inode numbers and link counts under /usr (int64_t)",
+                          "inodes_svg_out", InodesAndLinkCounts, "directory order",
+                          InodesAndLinkCountsDescription});
 }
 
-// The orders every set is timed in, in the tables' and the charts' order.
-inline const std::vector<std::string>& Orders() {
-  static const std::vector<std::string> orders = {"sorted", "random order"};
-  return orders;
+// The orders a set is timed in, in its table's and its chart's order: sorted
+// ascending, then as the set gives its values.
+template <typename Int>
+std::vector<std::string> OrdersOf(const ValueSet<Int>& set) {
+  return {"sorted", set.given_order};
 }
 
-// `count` of a set's values in each of Orders().
+// `count` of a set's values in each of OrdersOf(set).
 template <typename Int>
 std::vector<std::vector<Int>> InBothOrders(const ValueSet<Int>& set, size_t count) {
-  std::vector<Int> shuffled = set.values(count);
-  std::vector<Int> sorted = Sorted(shuffled);
-  return {std::move(sorted), std::move(shuffled)};
+  std::vector<Int> given = set.values(count);
+  std::vector<Int> sorted = Sorted(given);
+  return {std::move(sorted), std::move(given)};
 }

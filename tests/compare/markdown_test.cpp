@@ -14,20 +14,25 @@ const std::vector<ComparisonRow> kRows = {
     {"fmt \"{:L}\"", "bytes", 32768, {80, 90}, ""},
 };
 
-// A run filtered to some benchmarks leaves sets without a timed row: they get no heading.
+// A run filtered to some benchmarks leaves sets without a timed row: they get no
+// heading. A real column's description goes between its title and its table,
+// whose columns are its own orders.
 TEST(MarkdownReportTest, PutsEachTimedSetsTableUnderItsTitleAfterTheSettingAndTheValues) {
-  const std::vector<SetResults> sets = {
-      {"int32_t, 1 to 10 digits", kRows}, {"int64_t, 7 to 19 digits", {}}, {"last", kRows}};
-  const std::string report = MarkdownReport(kSetting, sets, kOrders, "ours");
+  const std::vector<std::string> real_orders = {"sorted", "directory order"};
+  const std::vector<SetResults> sets = {{"int32_t, 1 to 10 digits", kOrders, "", kRows},
+                                        {"int64_t, 7 to 19 digits", kOrders, "", {}},
+                                        {"last", real_orders, "Sizes of files.", kRows}};
+  const std::string report = MarkdownReport(kSetting, sets, "ours");
   const std::string table = ComparisonTable(kRows, kOrders, "ours");
+  const std::string real_table = ComparisonTable(kRows, real_orders, "ours");
   EXPECT_TRUE(report.starts_with(SettingLine(kSetting) +
                                  ".\n\nEach set holds 2,097,152 values; the conversions that take "
                                  "tens of nanoseconds run 32,768 made the same way."))
       << report;
   EXPECT_TRUE(
       report.ends_with("Each table's ratios are to ours in the same order; rows fastest "
-                       "first in random order.\n\n### int32_t, 1 to 10 digits\n\n" +
-                       table + "\n### last\n\n" + table))
+                       "first in the second order.\n\n### int32_t, 1 to 10 digits\n\n" +
+                       table + "\n### last\n\nSizes of files.\n\n" + real_table))
       << report;
 }
 
