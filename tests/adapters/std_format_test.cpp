@@ -1,4 +1,8 @@
+// std_format.h is an error where the standard library has no std::format.
+#include <version>
+#ifdef __cpp_lib_format
 #include "grouped_int/std_format.h"
+#endif
 
 #include <gtest/gtest.h>
 

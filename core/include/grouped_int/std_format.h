@@ -3,8 +3,10 @@
 // <grouped_int/fmt.h>: right-aligned, fill and alignment, sign (for unsigned
 // types too, as std::format's own), zero padding and a width in columns, fixed
 // or from an argument ("{:{}}"). Precision, '#', 'L' and a type but 'd' are a
-// format_error, at compile time for a literal format. Elsewhere this header
-// declares nothing.
+// format_error, at compile time for a literal format. Where the standard
+// library has no std::format (libstdc++ before 13, say), including this header
+// is an error that names the adapters to use instead; code built with and
+// without std::format includes it only where <version> defines __cpp_lib_format.
 //
 //   const grouped_int::Utf8Separator comma(",");
 //   std::format("{:12}", grouped_int::Grouped(-1234567, comma));  // "  -1,234,567"
@@ -12,7 +14,11 @@
 
 #include <version>
 
-#ifdef __cpp_lib_format
+#ifndef __cpp_lib_format
+#error "<grouped_int/std_format.h> needs <format>, which this standard library does not have"
+#error "format grouped_int::Grouped with <grouped_int/fmt.h> or <grouped_int/ostream.h> instead"
+#error "grouped_int::Grouped is declared in <grouped_int/grouped.h>, which grouped_int.h includes"
+#else
 
 #include <cstddef>
 #include <format>
