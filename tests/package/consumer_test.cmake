@@ -1,16 +1,20 @@
 # Builds and runs a consumer of grouped_int the way a user would, then checks its
 # output. Run by ctest as a script:
 #   cmake -DWAY=... -DWORK_DIR=... -DGROUPED_INT_SOURCE_DIR=... -DGROUPED_INT_BINARY_DIR=...
-#         -DLIBDIR=... -DCXX=... -DCXX_FLAGS=... -DBUILD_TYPE=... [-DTOOLCHAIN=...] [-DSHARED=ON]
+#         -DCXX=... -DCXX_FLAGS=... -DBUILD_TYPE=... [-DTOOLCHAIN=...] [-DSHARED=ON]
 #         -DCXX17_OPTION=-std=c++17 -DCXX20_OPTION=... -DCXX23_OPTION=... -DGNU20_OPTION=...
-#         [-DCPACK=...] [-DEMULATOR=... -DOBJDUMP=...] [-DEXE_SUFFIX=.exe] -P consumer_test.cmake
+#         -DCPACK=... [-DEMULATOR=... -DOBJDUMP=...] [-DEXE_SUFFIX=.exe] -P consumer_test.cmake
 # WAY is one of
-#   add_subdirectory  a CMake project that builds the library from its source
+#   add_subdirectory  a CMake project that builds the library from its source, and
+#                     leaves the project's build type as it is
 #   find_package      a CMake project against an install of GROUPED_INT_BINARY_DIR
 #   pkg_config        `CXX -std=c++20 consumer.cpp $(pkg-config --cflags --libs grouped_int)`,
 #                     the same; and pkg-config's flags keep a consumer's own -std option
-#   deb               find_package and pkg_config against the .deb that cpack makes of
-#                     GROUPED_INT_BINARY_DIR, unpacked into a scratch root (dpkg-deb -x)
+#   deb               the Debian packages that cpack makes of GROUPED_INT_BINARY_DIR (unless
+#                     SHARED, a tree of the library alone that the test configures there
+#                     first, as a packager would), checked with lintian where it is; then
+#                     find_package and pkg_config against them, unpacked into a scratch
+#                     root (dpkg-deb -x)
 # Installs and packages go into a scratch folder under WORK_DIR and are checked for
 # the headers, the library and the package files. SHARED says that the library is
 # a shared one: the consumer must then need it at run time. Through an EMULATOR
@@ -152,9 +156,144 @@ function(check_consumer_standards prefix)
                  "<grouped_int/std_format.h> without <format>, the headers say what they need")
 endfunction()
 
+# An install of GROUPED_INT_BINARY_DIR, with the license.
 function(install_tree prefix)
   run(${CMAKE_COMMAND} --install ${GROUPED_INT_BINARY_DIR} --prefix ${prefix})
   check_installed(${prefix})
+  if(NOT EXISTS ${prefix}/share/doc/grouped_int/LICENSE)
+    message(FATAL_ERROR "${prefix} holds no share/doc/grouped_int/LICENSE")
+  endif()
+endfunction()
+
+# LIBDIR: where GROUPED_INT_BINARY_DIR installs the library, under its prefix.
+macro(read_tree_libdir)
+  load_cache(${GROUPED_INT_BINARY_DIR} READ_WITH_PREFIX tree_ CMAKE_INSTALL_LIBDIR)
+  set(LIBDIR ${tree_CMAKE_INSTALL_LIBDIR})
+endmacro()
+
+# cpack -G DEB of GROUPED_INT_BINARY_DIR into WORK_DIR/cpack, with DEBFULLNAME
+# and DEBEMAIL unset, or set by the arguments (NAME=VALUE): its result in
+# `status`, what it said in `output`.
+function(cpack_deb)
+  file(REMOVE_RECURSE ${WORK_DIR}/cpack)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DEBFULLNAME --unset=DEBEMAIL ${ARGN}
+      ${CPACK} -G DEB --config ${GROUPED_INT_BINARY_DIR}/CPackConfig.cmake -B ${WORK_DIR}/cpack
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  set(status "${status}" PARENT_SCOPE)
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# A packager's tree of the library alone in GROUPED_INT_BINARY_DIR, configured
+# as a newcomer would, without a build type: it builds Release. Until it is
+# configured for /usr, and then until it has a maintainer, cpack refuses to
+# make the packages and says why.
+function(configure_packager_tree)
+  set(tree ${GROUPED_INT_BINARY_DIR})
+  list(FILTER cmake_args EXCLUDE REGEX "^-DCMAKE_BUILD_TYPE=")
+  run(${CMAKE_COMMAND} -S ${GROUPED_INT_SOURCE_DIR} -B ${tree} ${cmake_args}
+      -DGROUPED_INT_BENCH=OFF)
+  load_cache(${tree} READ_WITH_PREFIX tree_ CMAKE_BUILD_TYPE)
+  if(NOT tree_CMAKE_BUILD_TYPE STREQUAL "Release")
+    message(FATAL_ERROR "configured without a build type, the project builds "
+                        "\"${tree_CMAKE_BUILD_TYPE}\", not Release")
+  endif()
+  run(${CMAKE_COMMAND} --build ${tree})
+  foreach(refusal "-DCMAKE_INSTALL_PREFIX=/usr" "-DGROUPED_INT_DEB_MAINTAINER=")
+    cpack_deb()
+    if(status EQUAL 0 OR NOT output MATCHES "${refusal}")
+      message(FATAL_ERROR "cpack -G DEB does not refuse, saying ${refusal}:\n${output}")
+    endif()
+    run(${CMAKE_COMMAND} ${tree} -DCMAKE_INSTALL_PREFIX=/usr)
+  endforeach()
+endfunction()
+
+# The package `package` among those that cpack made in `dir`: its control
+# fields (`depends` a regular expression for Depends), its copyright file and
+# changelog, a file it must hold and one it must not (regular expressions, from
+# /usr on); for the run-time package its shlibs and ldconfig trigger.
+function(check_deb dir package depends holds lacks)
+  file(GLOB deb ${dir}/${package}_*.deb)
+  if(NOT deb)
+    message(FATAL_ERROR "cpack made no ${package} package")
+  endif()
+  run(dpkg-deb --field ${deb})
+  message(STATUS "${deb}:\n${output}")
+  foreach(field Package Version Maintainer Depends)
+    run(dpkg-deb --field ${deb} ${field})
+    string(STRIP "${output}" ${field})
+  endforeach()
+  if(NOT Package STREQUAL package OR NOT Version STREQUAL version
+     OR NOT Maintainer STREQUAL maintainer OR NOT Depends MATCHES "^${depends}$")
+    message(FATAL_ERROR "${package}'s control fields are not Package: ${package}, "
+                        "Version: ${version}, Maintainer: ${maintainer}, Depends: ${depends}")
+  endif()
+  run(dpkg-deb --contents ${deb})
+  foreach(file share/doc/${package}/copyright share/doc/${package}/changelog.gz ${holds})
+    if(NOT output MATCHES " [.]/usr/${file}( -> [^\n]+)?\n")
+      message(FATAL_ERROR "${package} holds no /usr/${file}:\n${output}")
+    endif()
+  endforeach()
+  if(output MATCHES " [.]/usr/${lacks}")
+    message(FATAL_ERROR "${package} holds /usr/${lacks}:\n${output}")
+  endif()
+  if(package STREQUAL runtime)
+    foreach(file_and_text "shlibs|libgrouped_int ${major} ${runtime} (>= ${version})"
+                          "triggers|activate-noawait ldconfig")
+      string(REPLACE "|" ";" file_and_text "${file_and_text}")
+      list(GET file_and_text 0 file)
+      list(GET file_and_text 1 text)
+      run(dpkg-deb --info ${deb} ${file})
+      string(STRIP "${output}" output)
+      if(NOT output STREQUAL text)
+        message(FATAL_ERROR "${package}'s ${file} is not \"${text}\" but \"${output}\"")
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
+# The packages that cpack made in `dir`: libgrouped-int-dev and, where the
+# library is shared, libgrouped-int<major> with the shared library, all
+# maintained by `maintainer`, with the library in Debian's multiarch folder.
+# Then lintian's check, which must find neither an error nor a warning.
+function(check_debs dir maintainer)
+  load_cache(${GROUPED_INT_BINARY_DIR} READ_WITH_PREFIX tree_ CMAKE_PROJECT_VERSION
+             CMAKE_PROJECT_VERSION_MAJOR)
+  set(version ${tree_CMAKE_PROJECT_VERSION})
+  set(major ${tree_CMAKE_PROJECT_VERSION_MAJOR})
+  string(REPLACE "." "[.]" version_pattern ${version})
+  if(NOT LIBDIR MATCHES "^lib/[^/]+$")
+    message(FATAL_ERROR "the packages put the library into /usr/${LIBDIR}, not a multiarch folder")
+  endif()
+  set(runtime libgrouped-int${major})
+  set(shared_library "${LIBDIR}/libgrouped_int[.]so[.]${major}")
+  set(dev_depends "libc6-dev [|] libc-dev, libstdc[+][+]-[^ ]+-dev [|] libstdc[+][+]-dev")
+  set(header include/grouped_int/grouped_int[.]h)
+  file(GLOB debs ${dir}/*.deb)
+  list(LENGTH debs count)
+  if(SHARED)
+    check_deb(${dir} libgrouped-int-dev "${dev_depends}, ${runtime} [(]= ${version_pattern}[)]"
+      "${header};${LIBDIR}/libgrouped_int[.]so" "${shared_library}")
+    check_deb(${dir} ${runtime} "[^\n]*libstdc[+][+]6 [^\n]*" "${shared_library}" include/)
+    set(expected_count 2)
+  else()
+    check_deb(${dir} libgrouped-int-dev "${dev_depends}" "${header};${LIBDIR}/libgrouped_int[.]a"
+      "${LIBDIR}/[^\n]*[.]so")
+    set(expected_count 1)
+  endif()
+  if(NOT count EQUAL expected_count)
+    message(FATAL_ERROR "cpack made ${count} packages, not ${expected_count}: ${debs}")
+  endif()
+
+  find_program(LINTIAN lintian)
+  if(NOT LINTIAN)
+    message(STATUS "lintian is missing (apt-get install lintian): the packages go unchecked by it")
+    return()
+  endif()
+  run(${LINTIAN} --allow-root --display-info --fail-on error,warning ${debs})
+  if(output STREQUAL "")
+    set(output "nothing")
+  endif()
+  message(STATUS "lintian finds no error and no warning; of the packages it says:\n${output}")
 endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -167,26 +306,35 @@ if(WAY STREQUAL "add_subdirectory")
   build_and_run_cmake_consumer(add_subdirectory ${WORK_DIR}/build
     ${WORK_DIR}/build/grouped_int/core ${add_subdirectory_args})
 elseif(WAY STREQUAL "find_package")
+  read_tree_libdir()
   install_tree(${WORK_DIR}/prefix)
   build_and_run_find_package_consumer(${WORK_DIR}/prefix ${WORK_DIR}/build)
 elseif(WAY STREQUAL "pkg_config")
+  read_tree_libdir()
   install_tree(${WORK_DIR}/prefix)
   build_and_run_pkg_config_consumer(${WORK_DIR}/prefix ${WORK_DIR}/build)
   check_consumer_standards(${WORK_DIR}/prefix)
 elseif(WAY STREQUAL "deb")
-  # cpack first builds what is out of date in the tree, as `make install` does:
-  # nothing once the tree is built.
-  run(${CPACK} -G DEB --config ${GROUPED_INT_BINARY_DIR}/CPackConfig.cmake -B ${WORK_DIR}/cpack)
-  file(GLOB deb ${WORK_DIR}/cpack/*.deb)
-  run(dpkg-deb --field ${deb} Package Version Depends Maintainer Description)
-  message(STATUS "${deb}:\n${output}")
-  foreach(field "Package: libgrouped-int-dev" "Version: 1\\.[0-9]+\\.[0-9]+"
-                "Depends: [^\n]*libstdc\\+\\+" "Maintainer: [^\n]+<[^\n]+@" "Description: ")
-    if(NOT output MATCHES "(^|\n)${field}")
-      message(FATAL_ERROR "the package's control fields do not match ${field}")
-    endif()
+  set(maintainer "grouped_int tests <tests@grouped-int.invalid>")
+  if(SHARED)
+    # Configured for /usr with GROUPED_INT_DEB_MAINTAINER set to `maintainer`
+    # (shared_library.cmake).
+    cpack_deb()
+  else()
+    configure_packager_tree()
+    cpack_deb("DEBFULLNAME=grouped_int tests" DEBEMAIL=tests@grouped-int.invalid)
+  endif()
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cpack -G DEB failed:\n${output}")
+  endif()
+  read_tree_libdir()
+  check_debs(${WORK_DIR}/cpack "${maintainer}")
+
+  run(${CMAKE_COMMAND} -E make_directory ${WORK_DIR}/root)
+  file(GLOB debs ${WORK_DIR}/cpack/*.deb)
+  foreach(deb ${debs})
+    run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
   endforeach()
-  run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
   set(prefix ${WORK_DIR}/root/usr)
   check_installed(${prefix})
   build_and_run_find_package_consumer(${prefix} ${WORK_DIR}/find_package)

@@ -35,6 +35,11 @@ list(JOIN api_names "|" api)
 set(api "^grouped_int::(${api})(\\(|$)")
 
 file(REMOVE_RECURSE ${BINARY_DIR})
+if(NOT SYSTEM STREQUAL "Windows")
+  # For /usr, with a maintainer: ready for cpack -G DEB (PackageConsumer.shared_deb).
+  list(APPEND cmake_args -DCMAKE_INSTALL_PREFIX=/usr
+       "-DGROUPED_INT_DEB_MAINTAINER=grouped_int tests <tests@grouped-int.invalid>")
+endif()
 run(${CMAKE_COMMAND} -S ${GROUPED_INT_SOURCE_DIR} -B ${BINARY_DIR} -DBUILD_SHARED_LIBS=ON
     -DGROUPED_INT_BENCH=OFF ${cmake_args})
 run(${CMAKE_COMMAND} --build ${BINARY_DIR})
