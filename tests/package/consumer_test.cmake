@@ -302,6 +302,9 @@ if(WAY STREQUAL "add_subdirectory")
   set(add_subdirectory_args -DGROUPED_INT_SOURCE_DIR=${GROUPED_INT_SOURCE_DIR})
   if(SHARED)
     list(APPEND add_subdirectory_args -DBUILD_SHARED_LIBS=ON)
+  else()
+    # A project without a build type, which grouped_int must leave without one.
+    list(FILTER cmake_args EXCLUDE REGEX "^-DCMAKE_BUILD_TYPE=")
   endif()
   build_and_run_cmake_consumer(add_subdirectory ${WORK_DIR}/build
     ${WORK_DIR}/build/grouped_int/core ${add_subdirectory_args})
