@@ -128,9 +128,10 @@ function(compile_with_pkg_config_flags prefix source)
 endfunction()
 
 # The consumer's own language standard, given before pkg-config's flags, stays:
-# C++23 (where the compiler has it) and GNU C++20. Below C++20 the headers say
-# that they need it. <grouped_int/std_format.h> formats through std::format, or
-# says that the standard library has no <format>.
+# C++23 (where the compiler has it) and GNU C++20. Below C++20 (C++17, where the
+# compiler has an option for it) the headers say that they need C++20.
+# <grouped_int/std_format.h> formats through std::format, or says that the
+# standard library has no <format>.
 function(check_consumer_standards prefix)
   if(CXX23_OPTION)
     compile_with_pkg_config_flags(${prefix} language_standard.cpp ${CXX23_OPTION} -DCONSUMER_CXX23)
@@ -142,9 +143,11 @@ function(check_consumer_standards prefix)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "a GNU C++20 consumer does not compile as GNU C++20:\n${output}")
   endif()
-  compile_with_pkg_config_flags(${prefix} language_standard.cpp ${CXX17_OPTION} -DCONSUMER_CXX17)
-  if(status EQUAL 0 OR NOT output MATCHES "grouped_int needs C\\+\\+20")
-    message(FATAL_ERROR "a C++17 consumer is not told that grouped_int needs C++20:\n${output}")
+  if(CXX17_OPTION)
+    compile_with_pkg_config_flags(${prefix} language_standard.cpp ${CXX17_OPTION} -DCONSUMER_CXX17)
+    if(status EQUAL 0 OR NOT output MATCHES "grouped_int needs C\\+\\+20")
+      message(FATAL_ERROR "a C++17 consumer is not told that grouped_int needs C++20:\n${output}")
+    endif()
   endif()
   compile_with_pkg_config_flags(${prefix} std_format_consumer.cpp ${CXX20_OPTION})
   if(NOT status EQUAL 0 AND NOT output MATCHES
