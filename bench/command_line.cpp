@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "grouped_int/version.h"
+
 namespace {
 
 // `argument` with its control characters as "?", so that the message stays one line.
@@ -53,5 +55,5 @@ std::vector<std::u16string_view> UsageLines() {
 }
 
 std::vector<std::u16string_view> VersionLines() {
-  return {u"grouped_int_bench " GROUPED_INT_VERSION};
+  return {u"grouped_int_bench " GROUPED_INT_VERSION_STRING};
 }

@@ -311,7 +311,7 @@ ProcessResult RunWithArguments(const std::vector<std::string>& arguments) {
 TEST(CommandLineTest, HelpAndVersionPrintTheirText) {
   const ProcessResult version = RunWithArguments({"--version"});
   EXPECT_EQ(version.exit_status, 0);
-  EXPECT_EQ(version.out, "grouped_int_bench " GROUPED_INT_VERSION "\n");
+  EXPECT_EQ(version.out, "grouped_int_bench " EXPECTED_VERSION "\n");
   EXPECT_EQ(version.err, "");
 
   const ProcessResult help = RunWithArguments({"--help"});

@@ -6,6 +6,8 @@
 
 #include <version>
 
+#include "grouped_int/version.h"
+
 // GROUPED_INT_HAS_INT128: the compiler has a 128-bit unsigned integer, in which
 // the UTF-8 text of a 32-bit value is made in a register.
 #ifndef GROUPED_INT_HAS_INT128
