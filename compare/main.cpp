@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
                                   load_at_start + " at start, " + LoadAverage() + " at end",
                                   reporter.repetitions()};
   std::vector<SetResults> sets;
+  sets.reserve(runs.size());
   for (const auto& run : runs) {
     sets.push_back({run->title(), run->orders(), run->description(), run->Results(reporter.ns())});
   }

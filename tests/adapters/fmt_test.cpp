@@ -208,7 +208,7 @@ TEST(FmtTest, RefusesWhatAnIntegerOrGroupedTextCannotTake) {
 // Whether fmt takes `format` (a lambda's result) for arguments of types Args
 // when it checks a literal format at compile time.
 template <typename... Args, typename Format>
-constexpr bool CompilesWith(Format) {
+constexpr bool CompilesWith(Format /*format*/) {
   return requires {
     typename std::integral_constant<bool, (fmt::format_string<Args...>(Format{}()), true)>;
   };

@@ -135,7 +135,7 @@ class RefusingBuffer : public std::streambuf {
   explicit RefusingBuffer(bool throws) : throws_(throws) {}
 
  protected:
-  int_type overflow(int_type) override {
+  int_type overflow(int_type /*character*/) override {
     if (throws_) throw std::runtime_error("refused");
     return traits_type::eof();
   }

@@ -60,7 +60,8 @@ class Utf8Separator {
   constexpr size_t width() const { return layout_.width; }
 
  private:
-  friend constexpr const detail::Utf8SeparatorLayout& detail::LayoutOf(const Utf8Separator&);
+  friend constexpr const detail::Utf8SeparatorLayout& detail::LayoutOf(
+      const Utf8Separator& separator);
 
   detail::Utf8SeparatorLayout layout_;
 };

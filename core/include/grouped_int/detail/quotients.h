@@ -181,7 +181,7 @@ constexpr uint64_t LargestOfDigits() {
 template <size_t HighCount, size_t... I>
 GROUPED_INT_INLINE std::array<uint32_t, 3 + HighCount> Concatenate(
     const std::array<uint32_t, 3>& low, const std::array<uint32_t, HighCount>& high,
-    std::index_sequence<I...>) {
+    std::index_sequence<I...> /*indexes*/) {
   return {low[0], low[1], low[2], high[I]...};
 }
 

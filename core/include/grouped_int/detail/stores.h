@@ -41,7 +41,7 @@ template <typename Char, size_t Count, size_t... I>
 GROUPED_INT_INLINE void StoreGroupWords([[maybe_unused]] Char* end,
                                         [[maybe_unused]] const std::array<uint32_t, Count>& groups,
                                         [[maybe_unused]] GroupWord<Char> separator,
-                                        std::index_sequence<I...>) {
+                                        std::index_sequence<I...> /*indexes*/) {
   // Unused when there is no index: one group of three digits or fewer.
   (StoreWord(end - 4 * (I + 1), GroupWithSeparator<Char>(groups[I], separator)), ...);
 }
@@ -51,7 +51,8 @@ GROUPED_INT_INLINE void StoreGroupWords([[maybe_unused]] Char* end,
 // the compiler optimises for size becomes a `rep movs` or `rep stos`, which
 // takes tens of cycles to start. Up to 16 bytes, memcpy is a move or two.
 template <size_t Bytes, size_t... I>
-GROUPED_INT_INLINE void CopyMoves(char* to, const char* from, std::index_sequence<I...>) {
+GROUPED_INT_INLINE void CopyMoves(char* to, const char* from,
+                                  std::index_sequence<I...> /*indexes*/) {
   (std::memcpy(to + std::min(16 * I, Bytes - 16), from + std::min(16 * I, Bytes - 16), 16), ...);
 }
 
@@ -182,7 +183,7 @@ GROUPED_INT_INLINE uint64_t InHalf(uint32_t word) {
 // Half `Half` of the window of the groups' words, group 0's last.
 template <size_t Half, size_t Count, size_t... I>
 GROUPED_INT_INLINE uint64_t WindowHalf(const std::array<uint32_t, Count>& groups,
-                                       uint32_t separator, std::index_sequence<I...>) {
+                                       uint32_t separator, std::index_sequence<I...> /*indexes*/) {
   return (InHalf<Half, 4 * (Count - 1 - I)>(GroupWithSeparator<char>(groups[I], separator)) | ...);
 }
 
