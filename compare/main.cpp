@@ -14,8 +14,10 @@
 // The sets are listed in value_sets.h, the rows of their tables in rows.cpp.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,9 +77,9 @@ int main(int argc, char** argv) {
                                   reporter.repetitions()};
   std::vector<SetResults> sets;
   sets.reserve(runs.size());
-  for (const auto& run : runs) {
-    sets.push_back({run->title(), run->orders(), run->description(), run->Results(reporter.ns())});
-  }
+  std::transform(runs.begin(), runs.end(), std::back_inserter(sets), [&](const auto& run) {
+    return SetResults{run->title(), run->orders(), run->description(), run->Results(reporter.ns())};
+  });
   const std::string markdown = MarkdownReport(setting, sets, kBaselineLabel);
   std::cout << "\n" << markdown;
   bool written = true;

@@ -1,5 +1,6 @@
 #include "compare/rows.h"
 
+#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -104,7 +105,9 @@ std::vector<Row<Int>> RowsOf() {
   rows.push_back(MakeRow<CalledFromColdCode<GroupedUtf8BufferConversion<Int>>>(
       "Utf8BufferCold", "IntToGrouped, Utf8Separator \",\", into char[], called from cold code",
       "UTF-8", kFast));
-  for (Row<Int>& row : RowsBuiltForSize<Int>()) rows.push_back(std::move(row));
+  std::vector<Row<Int>> built_for_size = RowsBuiltForSize<Int>();
+  rows.insert(rows.end(), std::make_move_iterator(built_for_size.begin()),
+              std::make_move_iterator(built_for_size.end()));
   if constexpr (std::is_same_v<Int, int32_t>) {
     rows.push_back(MakeRow<GroupedIntConversion>(
         "IntToGrouped", "IntToGrouped, FormatSettings \",\" (the program's)", "UTF-16", kFast));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -121,9 +122,10 @@ TEST(FmtTest, CountsTheWidthAsFmtCountsAString) {
 }
 
 size_t CodePoints(std::string_view utf8) {
-  size_t count = 0;
-  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  return count;
+  // Every byte but a continuation byte (10xxxxxx) starts a code point.
+  return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  }));
 }
 
 // A column of sizes with a narrow no-break space, 3 bytes each, lines up.
