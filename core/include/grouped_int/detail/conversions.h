@@ -160,12 +160,23 @@ GROUPED_INT_NOINLINE Char* PutIntoShortRoom(size_t negative, Magnitude m, size_t
 }
 
 // The buffer call: with room for the longest text, the fixed window goes
-// straight into it. Returns the end of the text, or null.
+// straight into it. Returns the end of the text, or null. In UTF-8, a magnitude
+// below 1,000,000 takes the short window first: real columns are mostly such
+// numbers, which then predict the one branch and cost half the full window;
+// values of all lengths in random order pay for the branch when it is
+// mispredicted (measured in docs/design.md).
 template <typename Int, typename Char, typename Magnitude>
 GROUPED_INT_INLINE Char* PutIntoRoom(size_t negative, Magnitude m, Char* first, const Char* last,
                                      GroupWord<Char> separator) {
   const size_t length = TextLengthOf(m, negative);
   if (last - first >= static_cast<ptrdiff_t>(kLongestText<Int, 1>)) [[likely]] {
+    // The short window writes 8 bytes: the room of a 32- or 64-bit type's longest text.
+    if constexpr (sizeof(Char) == 1 && kLongestText<Int, 1> >= 8) {
+      if (m < kShortBelow) {
+        PutShortWindow(first, static_cast<uint32_t>(m), negative, length, separator);
+        return first + length;
+      }
+    }
     PutTextWindow<Int>(first, m, negative, length, separator);
     return first + length;
   }

@@ -274,6 +274,39 @@ GROUPED_INT_INLINE void PutWindow(Char* out, Magnitude m, size_t negative, size_
   }
 }
 
+// ---- A short window: up to six digits in one 64-bit word ----
+//
+// Most numbers in real data are short (file sizes, counts, ids of a few
+// digits). Below 1,000,000 the text is at most two groups, and with its sign
+// at most 8 bytes: the two group words side by side make one 64-bit word, one
+// shift moves the text to byte 0, the '-' replaces the unit in front of the
+// digits, one store writes it out. No branch on the length or the sign. For
+// -12345 with '.':
+//
+//   words         . 0 1 2 . 3 4 5     (byte 0 first)
+//   length        1 + 5 digits + 1 separator = 7, so shifted by 1 byte
+//   shifted       0 1 2 . 3 4 5 0
+//   '-' on byte 0 - 1 2 . 3 4 5 0
+inline constexpr uint32_t kShortBelow = 1000000;
+
+// `length` is the text's, sign included (1 to 8). Writes 8 bytes at `out`.
+GROUPED_INT_INLINE void PutShortWindow(char* out, uint32_t m, size_t negative, size_t length,
+                                       uint32_t separator) {
+  const auto [thousands, units] = Divide<1000, kShortBelow - 1>(m);
+  const uint64_t high_group = kGroupWords<char>[thousands] | separator;
+  const uint64_t low_group = kGroupWords<char>[units] | separator;
+  const auto shift = static_cast<unsigned>(8 * (8 - length));
+  // Byte 0 lowest on a little-endian processor, highest on a big-endian one.
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  const uint64_t words = kLittle ? high_group | low_group << 32 : high_group << 32 | low_group;
+  const uint64_t text = kLittle ? words >> shift : words << shift;
+  const uint64_t dash_at_0 = (0 - static_cast<uint64_t>(negative)) & 0xFF;
+  const uint64_t dash = kLittle ? dash_at_0 : dash_at_0 << 56;
+  const uint64_t minus = kLittle ? uint64_t{'-'} : uint64_t{'-'} << 56;
+  const uint64_t with_sign = (text & ~dash) | (minus & dash);
+  std::memcpy(out, &with_sign, 8);
+}
+
 // ---- Exact stores for a number of digits known at compile time ----
 //
 // For code in which the length is known: the leftmost group takes a copy of
