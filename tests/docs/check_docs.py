@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the repository's Markdown files (README.md, docs/ and any other).
 
-  check_docs.py ROOT [--cxx COMPILER [--flag F]... [--link L]... [--fmt L]... [--work DIR]]
+  check_docs.py ROOT [--readme-only] [--cxx COMPILER [--flag F]... [--link L]... [--fmt L]...
+                [--work DIR]]
 
 1. Every relative link and image resolves: the file or folder exists inside
    ROOT, and an anchor (#name) is one that GitHub makes from a heading of the
@@ -287,10 +288,14 @@ def main(argv):
     parser.add_argument("--fmt", action="append", default=[],
                         help="a further argument for programs that include fmt")
     parser.add_argument("--work", help="where the programs are built (a scratch folder)")
+    parser.add_argument("--readme-only", action="store_true",
+                        help="README.md alone (against an installed package, say)")
     args = parser.parse_args(argv)
 
     checker = Checker(args.root)
     paths = markdown_files(checker.root)
+    if args.readme_only:
+        paths = [path for path in paths if os.path.relpath(path, checker.root) == "README.md"]
     links = checker.check_links(paths)
     programs = 0
     if args.cxx:

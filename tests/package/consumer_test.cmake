@@ -9,7 +9,8 @@
 #                     leaves the project's build type as it is
 #   find_package      a CMake project against an install of GROUPED_INT_BINARY_DIR
 #   pkg_config        `CXX -std=c++20 consumer.cpp $(pkg-config --cflags --libs grouped_int)`,
-#                     the same; and pkg-config's flags keep a consumer's own -std option
+#                     the same; and pkg-config's flags keep a consumer's own -std option;
+#                     with PYTHON, the README's complete programs built with those flags
 #   deb               the Debian packages that cpack makes of GROUPED_INT_BINARY_DIR (unless
 #                     SHARED, a tree of the library alone that the test configures there
 #                     first, as a packager would), checked with lintian where it is; then
@@ -157,6 +158,20 @@ function(check_consumer_standards prefix)
   endif()
   message(STATUS "pkg-config's flags keep the consumer's language standard; below C++20, and "
                  "<grouped_int/std_format.h> without <format>, the headers say what they need")
+endfunction()
+
+# The README's complete programs, compiled with the flags pkg-config gives for
+# the install under `prefix` and run: what a reader who copies one gets.
+function(check_readme_programs prefix work_dir)
+  pkg_config(${prefix} --cflags)
+  separate_arguments(flags UNIX_COMMAND "${CXX20_OPTION} ${CXX_FLAGS} ${output}")
+  pkg_config(${prefix} --libs)
+  separate_arguments(links UNIX_COMMAND "${output} -Wl,-rpath,${prefix}/${LIBDIR}")
+  list(TRANSFORM flags PREPEND --flag=)
+  list(TRANSFORM links PREPEND --link=)
+  run(${PYTHON} ${GROUPED_INT_SOURCE_DIR}/tests/docs/check_docs.py ${GROUPED_INT_SOURCE_DIR}
+      --readme-only --cxx=${CXX} ${flags} ${links} --work=${work_dir})
+  message(STATUS "the README's programs build and run against the installed package")
 endfunction()
 
 # An install of GROUPED_INT_BINARY_DIR, with the license.
@@ -320,6 +335,9 @@ elseif(WAY STREQUAL "pkg_config")
   install_tree(${WORK_DIR}/prefix)
   build_and_run_pkg_config_consumer(${WORK_DIR}/prefix ${WORK_DIR}/build)
   check_consumer_standards(${WORK_DIR}/prefix)
+  if(PYTHON)
+    check_readme_programs(${WORK_DIR}/prefix ${WORK_DIR}/readme)
+  endif()
 elseif(WAY STREQUAL "deb")
   set(maintainer "grouped_int tests <tests@grouped-int.invalid>")
   if(SHARED)
