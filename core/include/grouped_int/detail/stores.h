@@ -293,8 +293,8 @@ inline constexpr uint32_t kShortBelow = 1000000;
 GROUPED_INT_INLINE void PutShortWindow(char* out, uint32_t m, size_t negative, size_t length,
                                        uint32_t separator) {
   const auto [thousands, units] = Divide<1000, kShortBelow - 1>(m);
-  const uint64_t high_group = kGroupWords<char>[thousands] | separator;
-  const uint64_t low_group = kGroupWords<char>[units] | separator;
+  const uint64_t high_group = GroupWithSeparator<char>(thousands, separator);
+  const uint64_t low_group = GroupWithSeparator<char>(units, separator);
   const auto shift = static_cast<unsigned>(8 * (8 - length));
   // Byte 0 lowest on a little-endian processor, highest on a big-endian one.
   constexpr bool kLittle = std::endian::native == std::endian::little;
