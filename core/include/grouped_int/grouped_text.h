@@ -12,10 +12,11 @@
 //   auto [end, error] = grouped_int::IntToGrouped(int64_t{1234}, buffer, std::end(buffer), comma);
 //   // std::string_view(buffer, end) == "1,234"; error == std::errc{}
 //
-// Every call costs the same whatever the order of the values: the number of
-// digits comes from the bit length, the groups of three from multiplications,
-// each group and its separator from a table of 1,000 ready-made words, and the
-// text from a fixed number of stores.
+// No loop over the digits and no division: the number of digits comes from the
+// bit length, the groups of three from multiplications, each group and its
+// separator from a table of 1,000 ready-made words, and the text from a fixed
+// number of stores. The buffer call costs about the same in any order; the
+// string call is fastest when the text keeps its length from value to value.
 #pragma once
 
 #include <charconv>
