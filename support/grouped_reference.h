@@ -1,18 +1,20 @@
 // The independent reference for grouped conversion, shared by the unit tests,
 // the exhaustive test, the fuzz target and the comparison. It shares no code with
 // core/: std::to_chars gives the decimal digits, a plain loop puts the separator
-// before every third digit from the right, and each char is widened to UTF-16 or
-// the separator's UTF-8 bytes are copied in.
+// before every third digit from the right (or where a grouping's sizes say),
+// and each char is widened to UTF-16 or the separator's UTF-8 bytes are copied in.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Room for the longest 64-bit text: "-9,223,372,036,854,775,808" and
 // "18,446,744,073,709,551,615" are 26 units.
@@ -68,6 +70,74 @@ template <typename Int>
 std::string GroupedUtf8Reference(Int value, std::string_view separator) {
   GroupedUtf8ReferenceBuffer buffer{};
   return {buffer.data(), GroupedUtf8ReferenceInto(value, separator, buffer)};
+}
+
+// ---- Any grouping ----
+//
+// Where the separators go, by the meaning std::numpunct::grouping() gives its
+// string: sizes[i] digits in the i-th group from the right, the last size
+// repeated, a size of 0, a negative one or CHAR_MAX leaving the rest of the
+// digits in one group. With `minimum` 2 (ICU's min2), a number of fewer digits
+// than the first size plus 2 has no separator. Returns the text with '\x01'
+// where a separator goes.
+template <typename Int>
+std::string GroupedPattern(Int value, std::string_view sizes, int minimum) {
+  std::array<char, 24> chars{};
+  const char* const end = std::to_chars(chars.data(), chars.data() + chars.size(), value).ptr;
+  const bool negative = chars[0] == '-';
+  const std::string digits(static_cast<const char*>(chars.data()) + (negative ? 1 : 0), end);
+  const auto size_at = [sizes](size_t i) {
+    return static_cast<int>(sizes[i < sizes.size() ? i : sizes.size() - 1]);
+  };
+  const auto ends = [](int size) { return size <= 0 || size == CHAR_MAX; };
+  // Boundaries counted in digits from the right.
+  std::vector<size_t> boundaries;
+  size_t covered = 0;
+  for (size_t i = 0; !sizes.empty() && !ends(size_at(i)); ++i) {
+    covered += static_cast<size_t>(size_at(i));
+    if (covered >= digits.size()) break;
+    boundaries.push_back(covered);
+  }
+  if (!sizes.empty() && !ends(size_at(0)) &&
+      digits.size() < static_cast<size_t>(size_at(0) + minimum)) {
+    boundaries.clear();
+  }
+  std::string text = negative ? "-" : "";
+  for (size_t k = 0; k < digits.size(); ++k) {
+    const size_t to_the_right = digits.size() - k;
+    if (k != 0 &&
+        std::find(boundaries.begin(), boundaries.end(), to_the_right) != boundaries.end()) {
+      text += '\x01';
+    }
+    text += digits[k];
+  }
+  return text;
+}
+
+// The grouped text in UTF-8 with the separator's bytes.
+template <typename Int>
+std::string GroupedUtf8Reference(Int value, std::string_view separator, std::string_view sizes,
+                                 int minimum = 1) {
+  std::string text;
+  for (const char unit : GroupedPattern(value, sizes, minimum)) {
+    if (unit == '\x01') {
+      text += separator;
+    } else {
+      text += unit;
+    }
+  }
+  return text;
+}
+
+// The grouped text in UTF-16 with a separator of one unit.
+template <typename Int>
+std::u16string GroupedReference(Int value, char16_t separator, std::string_view sizes,
+                                int minimum = 1) {
+  std::u16string text;
+  for (const char unit : GroupedPattern(value, sizes, minimum)) {
+    text += unit == '\x01' ? separator : static_cast<char16_t>(unit);
+  }
+  return text;
 }
 
 // Whether `bytes` is well-formed UTF-8, by the table of well-formed byte sequences

@@ -16,6 +16,9 @@ struct TestLocale {
   const char* charset;
   const char* thousands_sep;  // localedef notation
   const char* decimal_point;
+  const char* grouping = "3;3";
+  // Or the LC_NUMERIC of this glibc locale, copied in whole.
+  const char* numeric_of = nullptr;
 };
 
 constexpr TestLocale kLocales[] = {
@@ -26,6 +29,18 @@ constexpr TestLocale kLocales[] = {
     {"no_separator", "UTF-8", "", "<U002E>"},
     {"wide_separator", "UTF-8", "<U00010100>", "<U002E>"},
     {"no_decimal", "UTF-8", "<U002C>", ""},
+    {"long_separator", "UTF-8", "<U2009><U2009>", "<U002E>"},
+};
+
+// The digit groupings of glibc's locales, each LC_NUMERIC copied into a
+// locale that is en_US otherwise (glibc's own sources of some, cmn_TW's for
+// one, take minutes to compile for their collation).
+constexpr const char* kGlibcNumerics[] = {
+    "en_IN",  "bn_BD",  "bn_IN",  "dz_BT",  "mjw_IN", "ml_IN", "or_IN", "ta_IN", "te_IN",  // 3;2
+    "cmn_TW", "hak_TW", "lzh_TW", "nan_TW",                                                // 4
+    "unm_US",                               // 2;2;2;3
+    "pt_PT",  "el_GR",  "sl_SI",  "rw_RW",  // none
+    "en_US",  "de_DE",  "fr_FR",  "de_CH",  // threes
 };
 
 std::string LocaleSource(const TestLocale& locale) {
@@ -35,24 +50,33 @@ std::string LocaleSource(const TestLocale& locale) {
         "LC_PAPER", "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT"}) {
     source += std::string(category) + "\ncopy \"en_US\"\nEND " + category + "\n";
   }
+  if (locale.numeric_of != nullptr) {
+    return source + "LC_NUMERIC\ncopy \"" + locale.numeric_of + "\"\nEND LC_NUMERIC\n";
+  }
   source += std::string("LC_NUMERIC\ndecimal_point \"") + locale.decimal_point +
-            "\"\nthousands_sep \"" + locale.thousands_sep + "\"\ngrouping 3;3\nEND LC_NUMERIC\n";
+            "\"\nthousands_sep \"" + locale.thousands_sep + "\"\ngrouping " + locale.grouping +
+            "\nEND LC_NUMERIC\n";
   return source;
 }
 
+void GenerateOne(const std::filesystem::path& dir, const TestLocale& locale) {
+  const std::filesystem::path target = dir / (std::string(locale.name) + "." + locale.charset);
+  if (std::filesystem::exists(target / "LC_NUMERIC")) return;
+  const std::filesystem::path source = dir / (std::string(locale.name) + ".src");
+  std::ofstream(source) << LocaleSource(locale);
+  // -c: glibc refuses an empty decimal point unless forced; the locale is still written.
+  const std::string command = "localedef -c -i '" + source.string() + "' -f " + locale.charset +
+                              " '" + target.string() + "' 2>/dev/null";
+  std::system(command.c_str());
+  if (!std::filesystem::exists(target / "LC_NUMERIC")) {
+    throw std::runtime_error("localedef could not make " + target.string());
+  }
+}
+
 void Generate(const std::filesystem::path& dir) {
-  for (const TestLocale& locale : kLocales) {
-    const std::filesystem::path target = dir / (std::string(locale.name) + "." + locale.charset);
-    if (std::filesystem::exists(target / "LC_NUMERIC")) continue;
-    const std::filesystem::path source = dir / (std::string(locale.name) + ".src");
-    std::ofstream(source) << LocaleSource(locale);
-    // -c: glibc refuses an empty decimal point unless forced; the locale is still written.
-    const std::string command = "localedef -c -i '" + source.string() + "' -f " + locale.charset +
-                                " '" + target.string() + "' 2>/dev/null";
-    std::system(command.c_str());
-    if (!std::filesystem::exists(target / "LC_NUMERIC")) {
-      throw std::runtime_error("localedef could not make " + target.string());
-    }
+  for (const TestLocale& locale : kLocales) GenerateOne(dir, locale);
+  for (const char* numeric : kGlibcNumerics) {
+    GenerateOne(dir, {numeric, "UTF-8", "", "", "", numeric});
   }
 }
 
@@ -70,4 +94,10 @@ const std::string& GeneratedLocaleDir() {
     return path.string();
   }();
   return dir;
+}
+
+std::vector<std::string> GlibcNumericLocales() {
+  std::vector<std::string> names;
+  for (const char* numeric : kGlibcNumerics) names.push_back(std::string(numeric) + ".UTF-8");
+  return names;
 }

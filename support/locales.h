@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The folder that holds these locales, generated on first use:
 //   comma.UTF-8            thousands ","        decimal "."
@@ -13,4 +14,11 @@
 //   no_separator.UTF-8     thousands ""         decimal "."
 //   wide_separator.UTF-8   thousands U+10100 (two UTF-16 units)  decimal "."
 //   no_decimal.UTF-8       thousands ","        decimal ""
+//   long_separator.UTF-8   thousands two U+2009 (6 bytes in UTF-8)
+// and, with glibc's own LC_NUMERIC of that name, each of GlibcNumericLocales().
 const std::string& GeneratedLocaleDir();
+
+// The names ("en_IN.UTF-8") of the locales above that hold a glibc locale's
+// LC_NUMERIC: every one whose grouping is not threes, and some that group in
+// threes or not at all.
+std::vector<std::string> GlibcNumericLocales();

@@ -25,7 +25,42 @@ void detail::RejectUtf8Separator(std::string_view utf8, const char* why) {
                               "; a thousands separator is 0 to 4 bytes of UTF-8");
 }
 
+void detail::RejectGrouping(int minimum_grouping_digits) {
+  throw std::invalid_argument("grouped_int::Grouping: minimum_grouping_digits " +
+                              std::to_string(minimum_grouping_digits) +
+                              " is below 1; 1 groups every number long enough, 2 leaves "
+                              "out numbers of one digit more than the first group");
+}
+
 namespace {
+
+// Stores the separator to the left of `at` and returns where it starts.
+char* PutSeparatorBefore(char* at, std::string_view separator) {
+  at -= separator.size();
+  std::memcpy(at, separator.data(), separator.size());
+  return at;
+}
+char16_t* PutSeparatorBefore(char16_t* at, char16_t separator) {
+  *--at = separator;
+  return at;
+}
+
+// Digit by digit from the right, a separator in front of digit i where the
+// grouping has a boundary at i and the number is long enough to be grouped.
+template <typename Char, typename Separator>
+size_t PutAnyGroupingText(uint64_t m, size_t negative, Char* end, Separator separator,
+                          const detail::GroupingLayout& grouping) {
+  const uint32_t boundaries = m < grouping.ungrouped_below ? 0 : grouping.boundaries;
+  Char* at = end;
+  for (int digit = 0;; ++digit) {
+    if (digit != 0 && (boundaries >> digit & 1) != 0) at = PutSeparatorBefore(at, separator);
+    *--at = static_cast<Char>('0' + m % 10);
+    m /= 10;
+    if (m == 0) break;
+  }
+  if (negative != 0) *--at = Char('-');
+  return static_cast<size_t>(end - at);
+}
 
 // Room for the text of Int with the widest separator, and for the spare units
 // in front of it that the stores below write.
@@ -78,6 +113,15 @@ char* AnyWidthToRoom(Int value, char* first, const char* last,
 }
 
 }  // namespace
+
+size_t detail::PutAnyGrouping(uint64_t m, size_t negative, char* end, std::string_view separator,
+                              const GroupingLayout& grouping) {
+  return PutAnyGroupingText(m, negative, end, separator, grouping);
+}
+size_t detail::PutAnyGrouping(uint64_t m, size_t negative, char16_t* end, char16_t separator,
+                              const GroupingLayout& grouping) {
+  return PutAnyGroupingText(m, negative, end, separator, grouping);
+}
 
 void detail::ConvertAnyWidth(int32_t value, std::string& text,
                              const Utf8SeparatorLayout& separator) {

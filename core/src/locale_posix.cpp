@@ -5,9 +5,11 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "grouped_int/format_settings.h"
+#include "grouped_int/locale_grouping.h"
 #include "locale_rules.h"
 #include "platform/locale_charset_posix.h"
 
@@ -60,6 +62,74 @@ TFormatSettings ReadUserFormatSettings() {
   }
   freelocale(numeric);
   return settings;
+}
+
+namespace {
+
+// `bytes` in `charset` as UTF-8; throws, naming the locale, when iconv cannot
+// convert them.
+std::string ToUtf8(std::string_view bytes, const std::string& charset, std::string_view locale) {
+  const auto fail = [locale] {
+    throw std::runtime_error("grouped_int: the thousands separator of the locale \"" +
+                             std::string(locale) + "\" cannot be decoded from its charset");
+  };
+  if (bytes.empty()) return {};
+  iconv_t decoder = iconv_open("UTF-8", charset.c_str());
+  if (decoder == reinterpret_cast<iconv_t>(-1)) fail();
+  std::string input(bytes);
+  char* in = input.data();
+  size_t in_left = input.size();
+  char utf8[32];
+  char* out = utf8;
+  size_t out_left = sizeof utf8;
+  size_t converted = iconv(decoder, &in, &in_left, &out, &out_left);
+  if (converted != static_cast<size_t>(-1))
+    converted = iconv(decoder, nullptr, nullptr, &out, &out_left);
+  iconv_close(decoder);
+  if (converted == static_cast<size_t>(-1) || in_left != 0) fail();
+  return {utf8, sizeof utf8 - out_left};
+}
+
+LocaleGrouping ReadNumericLocale(locale_t numeric, std::string_view name) {
+  const std::string charset =
+      platform::LocaleCharset(nl_langinfo_l(_NL_LOCALE_NAME(LC_NUMERIC), numeric));
+  const std::string separator = ToUtf8(nl_langinfo_l(THOUSEP, numeric), charset, name);
+  if (separator.size() > 4) {
+    throw std::runtime_error("grouped_int: the thousands separator of the locale \"" +
+                             std::string(name) + "\" has " + std::to_string(separator.size()) +
+                             " bytes in UTF-8; a Utf8Separator takes at most 4");
+  }
+  return {Utf8Separator(separator),
+          Grouping(detail::GroupingFromC(nl_langinfo_l(GROUPING, numeric)))};
+}
+
+LocaleGrouping ReadLocaleGroupingFreeing(locale_t numeric, std::string_view name) {
+  try {
+    LocaleGrouping grouping = ReadNumericLocale(numeric, name);
+    freelocale(numeric);
+    return grouping;
+  } catch (...) {
+    freelocale(numeric);
+    throw;
+  }
+}
+
+}  // namespace
+
+LocaleGrouping ReadLocaleGrouping() {
+  locale_t numeric = newlocale(LC_NUMERIC_MASK, "", nullptr);
+  if (numeric == nullptr) return {Utf8Separator(""), Grouping("")};
+  return ReadLocaleGroupingFreeing(numeric, nl_langinfo_l(_NL_LOCALE_NAME(LC_NUMERIC), numeric));
+}
+
+LocaleGrouping ReadLocaleGrouping(std::string_view name) {
+  const std::string owned(name);
+  locale_t numeric = newlocale(LC_NUMERIC_MASK, owned.c_str(), nullptr);
+  if (numeric == nullptr) {
+    throw std::runtime_error("grouped_int::ReadLocaleGrouping: there is no locale \"" + owned +
+                             "\"");
+  }
+  return ReadLocaleGroupingFreeing(numeric, owned);
 }
 
 }  // namespace grouped_int

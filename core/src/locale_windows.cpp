@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "grouped_int/format_settings.h"
+#include "grouped_int/locale_grouping.h"
 #include "locale_rules.h"
 
 namespace grouped_int {
@@ -29,6 +31,67 @@ TFormatSettings ReadUserFormatSettings() {
       detail::ReadLocaleSeparator(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL,
                                   kFallbackDecimalSeparator),
   };
+}
+
+namespace {
+
+std::string Narrow(const wchar_t* text, int units) {
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return {};
+  std::string utf8(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, utf8.data(), bytes, nullptr,
+                      nullptr);
+  return utf8;
+}
+
+// A locale setting as text, without its terminating NUL; throws when it cannot be read.
+std::wstring ReadSetting(const wchar_t* locale, LCTYPE type, std::string_view name) {
+  const int length = GetLocaleInfoEx(locale, type, nullptr, 0);
+  std::wstring setting(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+  if (length <= 0 || GetLocaleInfoEx(locale, type, setting.data(), length) != length) {
+    throw std::runtime_error("grouped_int: the locale \"" + std::string(name) +
+                             "\" gives no digit grouping");
+  }
+  setting.resize(static_cast<size_t>(length - 1));
+  return setting;
+}
+
+LocaleGrouping ReadWindowsLocale(const wchar_t* locale, std::string_view name) {
+  const std::wstring separator_units = ReadSetting(locale, LOCALE_STHOUSAND, name);
+  const std::string separator =
+      Narrow(separator_units.data(), static_cast<int>(separator_units.size()));
+  if (separator.empty() != separator_units.empty()) {
+    throw std::runtime_error("grouped_int: the thousands separator of the locale \"" +
+                             std::string(name) + "\" is not valid UTF-16");
+  }
+  if (separator.size() > 4) {
+    throw std::runtime_error("grouped_int: the thousands separator of the locale \"" +
+                             std::string(name) + "\" has " + std::to_string(separator.size()) +
+                             " bytes in UTF-8; a Utf8Separator takes at most 4");
+  }
+  const std::wstring grouping = ReadSetting(locale, LOCALE_SGROUPING, name);
+  return {Utf8Separator(separator), Grouping(detail::GroupingFromWindows(Narrow(
+                                        grouping.data(), static_cast<int>(grouping.size()))))};
+}
+
+}  // namespace
+
+LocaleGrouping ReadLocaleGrouping() {
+  return ReadWindowsLocale(LOCALE_NAME_USER_DEFAULT, "the user's default locale");
+}
+
+LocaleGrouping ReadLocaleGrouping(std::string_view name) {
+  const std::string owned(name);
+  const int units =
+      MultiByteToWideChar(CP_UTF8, 0, owned.data(), static_cast<int>(owned.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(units > 0 ? units : 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, owned.data(), static_cast<int>(owned.size()), wide.data(), units);
+  if (owned.empty() || units <= 0 || !IsValidLocaleName(wide.c_str())) {
+    throw std::runtime_error("grouped_int::ReadLocaleGrouping: there is no locale \"" + owned +
+                             "\"");
+  }
+  return ReadWindowsLocale(wide.c_str(), owned);
 }
 
 }  // namespace grouped_int

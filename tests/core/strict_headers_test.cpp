@@ -13,6 +13,8 @@
 #include "grouped_int/format_settings.h"
 #include "grouped_int/grouped_int.h"
 #include "grouped_int/grouped_text.h"
+#include "grouped_int/grouping.h"
+#include "grouped_int/locale_grouping.h"
 
 namespace {
 
@@ -33,6 +35,22 @@ void ConvertEveryWay(Int value) {
   EXPECT_EQ(IntToGrouped(value, std::begin(buffer), std::end(buffer), narrow_space).ec,
             std::errc{});
   EXPECT_EQ(IntToGrouped(value, std::begin(buffer16), std::end(buffer16), u',').ec, std::errc{});
+  // Every kind of grouping, each with its own code.
+  for (const Grouping& grouping :
+       {Grouping(), Grouping("\3\2"), Grouping("\4"), Grouping(""), Grouping("\2\3", 2)}) {
+    IntToGrouped(value, text, comma, grouping);
+    IntToGrouped(value, text, narrow_space, grouping);
+    IntToGrouped(value, text16, u',', grouping);
+    char grouped[MaxGroupedLength<Int>(Grouping("\1"), 3)];
+    char16_t grouped16[MaxGroupedLength<Int>(Grouping("\1"))];
+    EXPECT_EQ(IntToGrouped(value, std::begin(grouped), std::end(grouped), comma, grouping).ec,
+              std::errc{});
+    EXPECT_EQ(
+        IntToGrouped(value, std::begin(grouped), std::end(grouped), narrow_space, grouping).ec,
+        std::errc{});
+    EXPECT_EQ(IntToGrouped(value, std::begin(grouped16), std::end(grouped16), u',', grouping).ec,
+              std::errc{});
+  }
 }
 
 TEST(StrictHeadersTest, EveryCallCompilesWithoutAWarning) {

@@ -1,4 +1,4 @@
-// A value paired with its separator, for the formatting adapters:
+// A value paired with its separator and grouping, for the formatting adapters:
 // <grouped_int/fmt.h> (fmt), <grouped_int/ostream.h> (streams) and
 // <grouped_int/std_format.h> (std::format). Each formats it as its library
 // formats an integer: right-aligned, with fill, alignment, sign and zero
@@ -9,6 +9,7 @@
 //   const grouped_int::Utf8Separator comma(",");
 //   fmt::format("{:12}", grouped_int::Grouped(-1234567, comma));  // "  -1,234,567"
 //   std::cout << grouped_int::Grouped(uint64_t{1} << 40, comma);  // 1,099,511,627,776
+//   std::cout << grouped_int::Grouped(1234567, comma, grouped_int::Grouping("\3\2"));  // 12,34,567
 #pragma once
 
 #include <algorithm>
@@ -24,12 +25,13 @@
 
 namespace grouped_int {
 
-// What Grouped returns. Holds a copy of the separator (16 bytes), so that it
-// may outlive the separator it was made from.
+// What Grouped returns. Holds copies of the separator (16 bytes) and the
+// grouping, so that it may outlive those it was made from.
 template <GroupedInteger Int>
 struct GroupedValue {
   Int value;
   Utf8Separator separator;
+  Grouping grouping{};
 };
 
 // `value` to be formatted with `separator` between its groups of three digits.
@@ -38,9 +40,17 @@ constexpr GroupedValue<Int> Grouped(Int value, const Utf8Separator& separator) {
   return {value, separator};
 }
 
-// Room for a sign and the grouped text of any Int with any separator (4 bytes).
+// `value` to be formatted with its digits grouped as `grouping` says.
 template <GroupedInteger Int>
-using GroupedChars = std::array<char, 1 + kMaxGroupedLength<Int, 4>>;
+constexpr GroupedValue<Int> Grouped(Int value, const Utf8Separator& separator,
+                                    const Grouping& grouping) {
+  return {value, separator, grouping};
+}
+
+// Room for a sign and the grouped text of any Int with any separator (4 bytes)
+// in any grouping.
+template <GroupedInteger Int>
+using GroupedChars = std::array<char, 1 + MaxGroupedLength<Int>(Grouping("\1"), 4)>;
 
 // Writes the grouped text of `grouped` into `chars` and returns it. `plus`, when
 // not '\0', goes in front of a value that is not negative: '+' or ' '.
@@ -50,8 +60,9 @@ GROUPED_INT_INLINE std::string_view WriteGrouped(const GroupedValue<Int>& groupe
   // The text starts after the sign's room, and the rest takes every value with
   // every separator: the call cannot fail.
   char* start = chars.data() + 1;
-  char* const end =
-      IntToGrouped(grouped.value, start, chars.data() + chars.size(), grouped.separator).ptr;
+  char* const end = IntToGrouped(grouped.value, start, chars.data() + chars.size(),
+                                 grouped.separator, grouped.grouping)
+                        .ptr;
   if (plus != '\0' && *start != '-') *--start = plus;
   return {start, static_cast<size_t>(end - start)};
 }

@@ -1,10 +1,13 @@
 // grouped_int: integers into decimal text with their digits grouped, 1234567 as
 // "1,234,567". This header holds the library's API for any integer up to 64
-// bits, UTF-8 or UTF-16, with a separator of the caller's (grouped_text.h), and
-// the value that the formatting adapters take (grouped.h). Nothing in it reads
-// the locale or keeps state.
+// bits, UTF-8 or UTF-16, with a separator and a grouping of the caller's
+// (grouped_text.h, grouping.h), and the value that the formatting adapters take
+// (grouped.h). Nothing in it reads the locale or keeps state.
 //
 // Included on their own:
+//   <grouped_int/locale_grouping.h>
+//       the separator and grouping of the user's locale, a named locale or a
+//       std::locale, for the calls above;
 //   <grouped_int/fmt.h>, <grouped_int/ostream.h>, <grouped_int/std_format.h>
 //       Grouped(value, separator) for fmt, streams and std::format;
 //   <grouped_int/cislice_table.h>
@@ -16,3 +19,4 @@
 #include "grouped_int/config.h"
 #include "grouped_int/grouped.h"
 #include "grouped_int/grouped_text.h"
+#include "grouped_int/grouping.h"

@@ -30,7 +30,9 @@
 
 #include "grouped_int/config.h"
 #include "grouped_int/detail/conversions.h"
+#include "grouped_int/detail/grouping_conversions.h"
 #include "grouped_int/detail/separator_layout.h"
+#include "grouped_int/grouping.h"
 
 namespace grouped_int {
 
@@ -86,6 +88,18 @@ template <GroupedInteger Int, size_t separator_width = 1>
 inline constexpr size_t kMaxGroupedLength =
     detail::kLongestText<std::remove_cv_t<Int>, separator_width>;
 
+// The longest grouped text of Int in `grouping`, with a separator of
+// `separator_width` units: the 20 digits of a uint64_t take 9 separators in
+// "\3\2", 19 in "\1".
+// A buffer of this size takes every value, and the fastest code.
+template <GroupedInteger Int>
+constexpr size_t MaxGroupedLength(const Grouping& grouping, size_t separator_width = 1) {
+  using Plain = std::remove_cv_t<Int>;
+  constexpr int kDigits = detail::kMostDigits<Plain>;
+  return static_cast<size_t>(kDigits) + (std::is_signed_v<Plain> ? 1 : 0) +
+         grouping.separators(kDigits) * separator_width;
+}
+
 // The result of the UTF-16 buffer call, shaped like std::to_chars_result.
 struct ToChars16Result {
   char16_t* ptr;
@@ -107,6 +121,13 @@ void IntToGrouped(Int value, std::string& text, const Utf8Separator& separator);
 template <GroupedInteger Int>
 void IntToGrouped(Int value, std::u16string& text, char16_t separator);
 
+// The same with the digits grouped as `grouping` says.
+template <GroupedInteger Int>
+void IntToGrouped(Int value, std::string& text, const Utf8Separator& separator,
+                  const Grouping& grouping);
+template <GroupedInteger Int>
+void IntToGrouped(Int value, std::u16string& text, char16_t separator, const Grouping& grouping);
+
 }  // namespace GROUPED_INT_STRING_NAMESPACE
 
 // Writes the grouped text of `value` into [first, last), as std::to_chars does:
@@ -121,6 +142,16 @@ std::to_chars_result IntToGrouped(Int value, char* first, char* last,
 // The same in UTF-16, with a separator of one code unit.
 template <GroupedInteger Int>
 ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last, char16_t separator);
+
+// The same with the digits grouped as `grouping` says: with room for
+// MaxGroupedLength<Int>(grouping, separator width) units, the units after the
+// text up to there may be overwritten.
+template <GroupedInteger Int>
+std::to_chars_result IntToGrouped(Int value, char* first, char* last,
+                                  const Utf8Separator& separator, const Grouping& grouping);
+template <GroupedInteger Int>
+ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last, char16_t separator,
+                             const Grouping& grouping);
 
 // End of public API.
 
@@ -153,6 +184,28 @@ GROUPED_INT_INLINE void IntToGrouped(Int value, std::u16string& text, char16_t s
   detail::PutString<Plain>(negative, m, text, detail::SeparatorWord(separator));
 }
 
+template <GroupedInteger Int>
+GROUPED_INT_INLINE void IntToGrouped(Int value, std::string& text, const Utf8Separator& separator,
+                                     const Grouping& grouping) {
+  using Plain = std::remove_cv_t<Int>;
+  const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
+  const auto [negative, m] = detail::Split<Plain>(value);
+  if (layout.width == 1) [[likely]] {
+    detail::PutGroupedString<Plain>(negative, m, text, layout.bytes[0], detail::LayoutOf(grouping));
+  } else {
+    detail::PutWideGroupedString<Plain>(value, negative, m, text, layout,
+                                        detail::LayoutOf(grouping));
+  }
+}
+
+template <GroupedInteger Int>
+GROUPED_INT_INLINE void IntToGrouped(Int value, std::u16string& text, char16_t separator,
+                                     const Grouping& grouping) {
+  using Plain = std::remove_cv_t<Int>;
+  const auto [negative, m] = detail::Split<Plain>(value);
+  detail::PutGroupedString<Plain>(negative, m, text, separator, detail::LayoutOf(grouping));
+}
+
 }  // namespace GROUPED_INT_STRING_NAMESPACE
 
 template <GroupedInteger Int>
@@ -179,6 +232,35 @@ GROUPED_INT_INLINE ToChars16Result IntToGrouped(Int value, char16_t* first, char
   const auto [negative, m] = detail::Split<Plain>(value);
   char16_t* const end =
       detail::PutIntoRoom<Plain>(negative, m, first, last, detail::SeparatorWord(separator));
+  if (end == nullptr) [[unlikely]]
+    return {last, std::errc::value_too_large};
+  return {end, std::errc{}};
+}
+
+template <GroupedInteger Int>
+GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, char* last,
+                                                     const Utf8Separator& separator,
+                                                     const Grouping& grouping) {
+  using Plain = std::remove_cv_t<Int>;
+  const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
+  const auto [negative, m] = detail::Split<Plain>(value);
+  char* const end = layout.width == 1
+                        ? detail::PutGroupedIntoRoom<Plain>(
+                              negative, m, first, last, layout.bytes[0], detail::LayoutOf(grouping))
+                        : detail::PutWideGroupedIntoRoom<Plain>(value, negative, m, first, last,
+                                                                layout, detail::LayoutOf(grouping));
+  if (end == nullptr) [[unlikely]]
+    return {last, std::errc::value_too_large};
+  return {end, std::errc{}};
+}
+
+template <GroupedInteger Int>
+GROUPED_INT_INLINE ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last,
+                                                char16_t separator, const Grouping& grouping) {
+  using Plain = std::remove_cv_t<Int>;
+  const auto [negative, m] = detail::Split<Plain>(value);
+  char16_t* const end = detail::PutGroupedIntoRoom<Plain>(negative, m, first, last, separator,
+                                                          detail::LayoutOf(grouping));
   if (end == nullptr) [[unlikely]]
     return {last, std::errc::value_too_large};
   return {end, std::errc{}};

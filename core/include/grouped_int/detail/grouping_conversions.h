@@ -1,0 +1,240 @@
+// The conversions behind grouped_text.h's calls that take a Grouping: threes
+// as the calls without one, "\3\2", "\4" and no grouping in fixed windows of
+// their own, any other grouping or a separator of more than one unit in the
+// library's general conversion.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "grouped_int/config.h"
+#include "grouped_int/detail/conversions.h"
+#include "grouped_int/detail/digit_count.h"
+#include "grouped_int/detail/grouping_stores.h"
+#include "grouped_int/detail/separator_layout.h"
+#include "grouped_int/grouping.h"
+
+namespace grouped_int::detail {
+
+// The windows of the groupings with code of their own, threes aside.
+template <GroupingKind Kind>
+inline constexpr uint32_t kKindBoundaries = Kind == GroupingKind::kThreeThenTwos
+                                                ? BoundariesOf("\3\2")
+                                            : Kind == GroupingKind::kFours ? BoundariesOf("\4")
+                                                                           : 0;
+// "\3\2" pairs its digits from the tens, so that no pair straddles a separator.
+template <GroupingKind Kind>
+inline constexpr int kKindAlign = Kind == GroupingKind::kThreeThenTwos ? 1 : 0;
+
+// The longest text of Int in such a grouping, sign included: what the window writes.
+template <typename Int, GroupingKind Kind>
+inline constexpr size_t kKindWindow = kPatternUnits<kKindBoundaries<Kind>, kMostDigits<Int>> +
+                                      (std::is_signed_v<Int> ? 1 : 0);
+
+// A 64-bit magnitude that fits 32 bits takes the shorter window of a 32-bit one,
+// as with threes.
+template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutKindWindow(Char* out, Magnitude m, size_t negative, size_t length,
+                                      Char separator) {
+  constexpr uint32_t kBoundaries = kKindBoundaries<Kind>;
+  constexpr int kAlign = kKindAlign<Kind>;
+  if constexpr (sizeof(Magnitude) > 4) {
+    if (m <= std::numeric_limits<uint32_t>::max()) {
+      PutPatternWindow<kBoundaries, kAlign, kKindWindow<int32_t, Kind>, kMostDigits<uint32_t>>(
+          out, static_cast<uint32_t>(m), negative, length, separator);
+      return;
+    }
+  }
+  PutPatternWindow<kBoundaries, kAlign, kKindWindow<Int, Kind>, kMostDigits<Int>>(
+      out, m, negative, length, separator);
+}
+
+// The length of a text in a grouping: its digits, their separators of one unit,
+// its sign.
+template <typename Magnitude>
+GROUPED_INT_INLINE size_t GroupedLength(Magnitude m, size_t negative,
+                                        const GroupingLayout& grouping) {
+  const int digits = DigitCount(m);
+  return static_cast<size_t>(digits) + grouping.separators[static_cast<size_t>(digits)] + negative;
+}
+
+// The kind whose code a magnitude takes: none below the minimum grouping digits.
+template <typename Magnitude>
+GROUPED_INT_INLINE GroupingKind KindFor(Magnitude m, const GroupingLayout& grouping) {
+  return m < grouping.ungrouped_below ? GroupingKind::kNone : grouping.kind;
+}
+
+// ---- Buffers ----
+
+template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
+GROUPED_INT_INLINE Char* PutKindIntoRoom(size_t negative, Magnitude m, Char* first,
+                                         const Char* last, Char separator,
+                                         const GroupingLayout& grouping) {
+  constexpr size_t kWindow = kKindWindow<Int, Kind>;
+  const size_t length = GroupedLength(m, negative, grouping);
+  if (last - first >= static_cast<ptrdiff_t>(kWindow)) [[likely]] {
+    PutKindWindow<Int, Kind>(first, m, negative, length, separator);
+    return first + length;
+  }
+  if (length > static_cast<size_t>(last - first)) return nullptr;
+  Char window[kWindow];
+  PutKindWindow<Int, Kind>(window, m, negative, length, separator);
+  std::memcpy(first, window, length * sizeof(Char));
+  return first + length;
+}
+
+// The general conversion into a buffer. Returns the end of the text, or null.
+template <typename Char, typename Magnitude, typename Separator>
+GROUPED_INT_NOINLINE Char* PutAnyGroupingIntoRoom(size_t negative, Magnitude m, Char* first,
+                                                  const Char* last, Separator separator,
+                                                  const GroupingLayout& grouping) {
+  Char scratch[kAnyGroupingScratch];
+  Char* const end = scratch + kAnyGroupingScratch;
+  const size_t length = PutAnyGrouping(uint64_t{m}, negative, end, separator, grouping);
+  if (length > static_cast<size_t>(last - first)) return nullptr;
+  std::memcpy(first, end - length, length * sizeof(Char));
+  return first + length;
+}
+
+// The buffer calls with a grouping and a separator of one unit.
+template <typename Int, typename Char, typename Magnitude>
+GROUPED_INT_INLINE Char* PutGroupedIntoRoom(size_t negative, Magnitude m, Char* first,
+                                            const Char* last, Char separator,
+                                            const GroupingLayout& grouping) {
+  switch (KindFor(m, grouping)) {
+    case GroupingKind::kThrees:
+      return PutIntoRoom<Int>(negative, m, first, last, SeparatorWord(separator));
+    case GroupingKind::kThreeThenTwos:
+      return PutKindIntoRoom<Int, GroupingKind::kThreeThenTwos>(negative, m, first, last, separator,
+                                                                grouping);
+    case GroupingKind::kFours:
+      return PutKindIntoRoom<Int, GroupingKind::kFours>(negative, m, first, last, separator,
+                                                        grouping);
+    case GroupingKind::kNone:
+      return PutKindIntoRoom<Int, GroupingKind::kNone>(negative, m, first, last, separator,
+                                                       grouping);
+    case GroupingKind::kOther:
+      break;
+  }
+  if constexpr (sizeof(Char) == 1) {
+    return PutAnyGroupingIntoRoom(negative, m, first, last, std::string_view(&separator, 1),
+                                  grouping);
+  } else {
+    return PutAnyGroupingIntoRoom(negative, m, first, last, separator, grouping);
+  }
+}
+
+// The UTF-8 buffer call with a grouping and a separator of 0, 2, 3 or 4 bytes.
+template <typename Int, typename Magnitude>
+GROUPED_INT_INLINE char* PutWideGroupedIntoRoom(Int value, size_t negative, Magnitude m,
+                                                char* first, char* last,
+                                                const Utf8SeparatorLayout& separator,
+                                                const GroupingLayout& grouping) {
+  switch (KindFor(m, grouping)) {
+    case GroupingKind::kThrees:
+      return ConvertAnyWidth(static_cast<Working<Int>>(value), first, last, separator);
+    case GroupingKind::kNone:
+      return PutKindIntoRoom<Int, GroupingKind::kNone>(negative, m, first, last, char{0}, grouping);
+    default:
+      return PutAnyGroupingIntoRoom(negative, m, first, last,
+                                    std::string_view(separator.bytes.data(), separator.width),
+                                    grouping);
+  }
+}
+
+// ---- Strings ----
+
+inline namespace GROUPED_INT_STRING_NAMESPACE {
+
+// The text gets the window's length and the window, then its own length: in
+// one pass with resize_and_overwrite (C++23), in two resizes without it. As in
+// OverwriteWithWindow, the operation holds one reference.
+template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
+GROUPED_INT_FLATTEN inline void PutKindString(size_t negative, Magnitude m,
+                                              std::basic_string<Char>& text, Char separator,
+                                              const GroupingLayout& grouping) {
+  constexpr size_t kWindow = kKindWindow<Int, Kind>;
+  struct Window {
+    Magnitude m;
+    size_t negative;
+    size_t length;
+    Char separator;
+  };
+  const Window window{m, negative, GroupedLength(m, negative, grouping), separator};
+#if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
+  text.resize_and_overwrite(kWindow, [&window](Char* begin, size_t) {
+    PutKindWindow<Int, Kind>(begin, window.m, window.negative, window.length, window.separator);
+    return window.length;
+  });
+#else
+  text.resize(kWindow);
+  PutKindWindow<Int, Kind>(text.data(), window.m, window.negative, window.length, window.separator);
+  text.resize(window.length);
+#endif
+}
+
+template <typename Char, typename Magnitude, typename Separator>
+GROUPED_INT_NOINLINE void PutAnyGroupingString(size_t negative, Magnitude m,
+                                               std::basic_string<Char>& text, Separator separator,
+                                               const GroupingLayout& grouping) {
+  Char scratch[kAnyGroupingScratch];
+  Char* const end = scratch + kAnyGroupingScratch;
+  const size_t length = PutAnyGrouping(uint64_t{m}, negative, end, separator, grouping);
+  text.assign(end - length, length);
+}
+
+// The string calls with a grouping and a separator of one unit.
+template <typename Int, typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutGroupedString(size_t negative, Magnitude m,
+                                         std::basic_string<Char>& text, Char separator,
+                                         const GroupingLayout& grouping) {
+  switch (KindFor(m, grouping)) {
+    case GroupingKind::kThrees:
+      PutString<Int>(negative, m, text, SeparatorWord(separator));
+      return;
+    case GroupingKind::kThreeThenTwos:
+      PutKindString<Int, GroupingKind::kThreeThenTwos>(negative, m, text, separator, grouping);
+      return;
+    case GroupingKind::kFours:
+      PutKindString<Int, GroupingKind::kFours>(negative, m, text, separator, grouping);
+      return;
+    case GroupingKind::kNone:
+      PutKindString<Int, GroupingKind::kNone>(negative, m, text, separator, grouping);
+      return;
+    case GroupingKind::kOther:
+      break;
+  }
+  if constexpr (sizeof(Char) == 1) {
+    PutAnyGroupingString(negative, m, text, std::string_view(&separator, 1), grouping);
+  } else {
+    PutAnyGroupingString(negative, m, text, separator, grouping);
+  }
+}
+
+// The UTF-8 string call with a grouping and a separator of 0, 2, 3 or 4 bytes.
+template <typename Int, typename Magnitude>
+GROUPED_INT_INLINE void PutWideGroupedString(Int value, size_t negative, Magnitude m,
+                                             std::string& text,
+                                             const Utf8SeparatorLayout& separator,
+                                             const GroupingLayout& grouping) {
+  switch (KindFor(m, grouping)) {
+    case GroupingKind::kThrees:
+      ConvertAnyWidth(static_cast<Working<Int>>(value), text, separator);
+      return;
+    case GroupingKind::kNone:
+      PutKindString<Int, GroupingKind::kNone>(negative, m, text, char{0}, grouping);
+      return;
+    default:
+      PutAnyGroupingString(negative, m, text,
+                           std::string_view(separator.bytes.data(), separator.width), grouping);
+  }
+}
+
+}  // namespace GROUPED_INT_STRING_NAMESPACE
+
+}  // namespace grouped_int::detail
