@@ -12,10 +12,16 @@
 //   bytes 8-9    the UTF-16 separator code unit (also the process-wide one)
 //   byte  10     the UTF-8 separator's length in bytes: its low 3 bits, 0 to 7
 //   bytes 11-17  the UTF-8 separator: the first `length` bytes
+//                Its high 5 bits pick a grouping, unless bytes 98 on give one: of
+//                kGroupings, (bits % 7), with minimum grouping digits 1 + bits / 7 % 2
 //   bytes 18-97  what each text held before the call: for UTF-16 one code unit per
 //                two bytes, 0 to 40 units (an odd last byte is unused); for UTF-8
 //                the same bytes. Their count in units is also the room the buffer
 //                calls get, between canaries: 0 to 40 UTF-16 units, 0 to 80 bytes.
+//   byte  98     a grouping of the input's own: its minimum grouping digits, 1 + the
+//                low 2 bits (1 to 4), and the number of its sizes, bits 2 to 4
+//   bytes 99-105 its sizes, as std::numpunct::grouping() gives them
+// Each conversion is checked in threes, and with that grouping.
 // fuzz/corpus/ holds the seeds.
 #include <array>
 #include <cstddef>
@@ -39,6 +45,10 @@ constexpr size_t kUtf8LengthOffset = 10;
 constexpr size_t kUtf8SeparatorOffset = 11;
 constexpr size_t kPriorTextOffset = 18;
 constexpr size_t kMaxPriorUnits = 40;
+constexpr size_t kGroupingOffset = 98;
+
+// The groupings of real locales, and one of single digits.
+constexpr std::string_view kGroupings[] = {"\3", "\3\2", "\4", "", "\3\x7f", "\2\2\2\3", "\1"};
 
 uint64_t ReadLittleEndian(const uint8_t* data, size_t size, size_t offset, size_t width) {
   uint64_t result = 0;
@@ -64,6 +74,15 @@ size_t ExpectedLength(Int value, size_t width) {
     ++digits;
   }
   return (negative ? 1 : 0) + digits + (digits - 1) / 3 * width;
+}
+
+// The same in `grouping`: the digits, the grouping's count of separators, the sign.
+template <typename Int>
+size_t ExpectedLength(Int value, size_t width, const grouped_int::Grouping& grouping) {
+  const size_t threes = ExpectedLength(value, 0);  // digits and sign
+  const bool negative = std::is_signed_v<Int> && value < Int{0};
+  const auto digits = static_cast<int>(threes - (negative ? 1 : 0));
+  return threes + grouping.separators(digits) * width;
 }
 
 template <typename Char>
@@ -98,12 +117,13 @@ template <typename Char>
 template <typename Int, typename Char, typename Convert>
 void Check(const char* type, const char* parameters, Int value, std::basic_string<Char> text,
            std::basic_string_view<Char> separator, std::basic_string_view<Char> expected,
-           Convert convert) {
+           Convert convert, const grouped_int::Grouping* grouping = nullptr) {
   convert(value, text);
   const std::basic_string_view<Char> actual = text;
+  const size_t length = grouping == nullptr ? ExpectedLength(value, separator.size())
+                                            : ExpectedLength(value, separator.size(), *grouping);
   const char* wrong = nullptr;
-  if (actual.size() != ExpectedLength(value, separator.size()) ||
-      expected.size() != ExpectedLength(value, separator.size())) {
+  if (actual.size() != length || expected.size() != length) {
     wrong = "wrong length";
   } else if (actual != expected) {
     wrong = "wrong text";
@@ -179,6 +199,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prior8 += static_cast<char>(data[offset]);
   }
 
+  const size_t pick = ReadLittleEndian(data, size, kUtf8LengthOffset, 1) >> 3;
+  std::string sizes(kGroupings[pick % 7]);
+  int minimum = 1 + static_cast<int>(pick / 7 % 2);
+  if (size > kGroupingOffset) {
+    minimum = 1 + (data[kGroupingOffset] & 3);
+    sizes.clear();
+    const size_t count = data[kGroupingOffset] >> 2 & 7;
+    for (size_t k = 0; k < count; ++k) {
+      sizes += static_cast<char>(ReadLittleEndian(data, size, kGroupingOffset + 1 + k, 1));
+    }
+  }
+  const grouped_int::Grouping grouping(sizes, minimum);
+
   const auto value32 = static_cast<int32_t>(static_cast<uint32_t>(bits));
   const std::u16string_view unit_text(&unit, 1);
   grouped_int::FormatSettings.ThousandSeparator = unit;
@@ -197,6 +230,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         {buffer.data(), GroupedReferenceInto(value, unit, buffer)},
         [unit](auto v, char16_t* first, char16_t* last) {
           return grouped_int::IntToGrouped(v, first, last, unit);
+        });
+    const std::u16string expected = GroupedReference(value, unit, sizes, minimum);
+    Check<decltype(value), char16_t>(
+        type, "std::u16string&, char16_t, Grouping", value, prior16, unit_text, expected,
+        [unit, &grouping](auto v, std::u16string& text) {
+          grouped_int::IntToGrouped(v, text, unit, grouping);
+        },
+        &grouping);
+    CheckBuffer<decltype(value), char16_t>(
+        type, "char16_t*, char16_t*, char16_t, Grouping", value, prior16.size(), unit_text,
+        expected, [unit, &grouping](auto v, char16_t* first, char16_t* last) {
+          return grouped_int::IntToGrouped(v, first, last, unit, grouping);
         });
   });
 
@@ -217,6 +262,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           {bytes.data(), GroupedUtf8ReferenceInto(value, separator.view(), bytes)},
           [&separator](auto v, char* first, char* last) {
             return grouped_int::IntToGrouped(v, first, last, separator);
+          });
+      const std::string expected = GroupedUtf8Reference(value, separator.view(), sizes, minimum);
+      Check<decltype(value), char>(
+          type, "std::string&, Utf8Separator, Grouping", value, prior8, separator.view(), expected,
+          [&separator, &grouping](auto v, std::string& text) {
+            grouped_int::IntToGrouped(v, text, separator, grouping);
+          },
+          &grouping);
+      CheckBuffer<decltype(value), char>(
+          type, "char*, char*, Utf8Separator, Grouping", value, prior8.size(), separator.view(),
+          expected, [&separator, &grouping](auto v, char* first, char* last) {
+            return grouped_int::IntToGrouped(v, first, last, separator, grouping);
           });
     });
   } catch (const std::invalid_argument&) {

@@ -20,10 +20,11 @@ std::vector<Int> BoundaryValues(uint64_t spread = 1) {
     values.push_back(static_cast<Int>(std::numeric_limits<Int>::max() - static_cast<Int>(i)));
   }
   for (uint64_t power = 1;; power *= 10) {
-    for (uint64_t near = power > spread ? power - spread : 0; near <= power + spread; ++near) {
-      if (near > kMax) break;
-      values.push_back(static_cast<Int>(near));
-      if constexpr (std::is_signed_v<Int>) values.push_back(static_cast<Int>(0 - near));
+    for (uint64_t neighbour = power > spread ? power - spread : 0; neighbour <= power + spread;
+         ++neighbour) {
+      if (neighbour > kMax) break;
+      values.push_back(static_cast<Int>(neighbour));
+      if constexpr (std::is_signed_v<Int>) values.push_back(static_cast<Int>(0 - neighbour));
     }
     if (power > kMax / 10) break;
   }

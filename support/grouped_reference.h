@@ -99,7 +99,7 @@ std::string GroupedPattern(Int value, std::string_view sizes, int minimum) {
     boundaries.push_back(covered);
   }
   if (!sizes.empty() && !ends(size_at(0)) &&
-      digits.size() < static_cast<size_t>(size_at(0) + minimum)) {
+      static_cast<int>(digits.size()) < size_at(0) + minimum) {
     boundaries.clear();
   }
   std::string text = negative ? "-" : "";

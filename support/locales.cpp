@@ -4,9 +4,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -29,7 +31,6 @@ constexpr TestLocale kLocales[] = {
     {"no_separator", "UTF-8", "", "<U002E>"},
     {"wide_separator", "UTF-8", "<U00010100>", "<U002E>"},
     {"no_decimal", "UTF-8", "<U002C>", ""},
-    {"long_separator", "UTF-8", "<U2009><U2009>", "<U002E>"},
 };
 
 // The digit groupings of glibc's locales, each LC_NUMERIC copied into a
@@ -97,7 +98,8 @@ const std::string& GeneratedLocaleDir() {
 }
 
 std::vector<std::string> GlibcNumericLocales() {
-  std::vector<std::string> names;
-  for (const char* numeric : kGlibcNumerics) names.push_back(std::string(numeric) + ".UTF-8");
+  std::vector<std::string> names(std::size(kGlibcNumerics));
+  std::transform(std::begin(kGlibcNumerics), std::end(kGlibcNumerics), names.begin(),
+                 [](const char* numeric) { return std::string(numeric) + ".UTF-8"; });
   return names;
 }

@@ -14,7 +14,6 @@
 //   no_separator.UTF-8     thousands ""         decimal "."
 //   wide_separator.UTF-8   thousands U+10100 (two UTF-16 units)  decimal "."
 //   no_decimal.UTF-8       thousands ","        decimal ""
-//   long_separator.UTF-8   thousands two U+2009 (6 bytes in UTF-8)
 // and, with glibc's own LC_NUMERIC of that name, each of GlibcNumericLocales().
 const std::string& GeneratedLocaleDir();
 

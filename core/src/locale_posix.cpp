@@ -99,8 +99,10 @@ LocaleGrouping ReadNumericLocale(locale_t numeric, std::string_view name) {
                              std::string(name) + "\" has " + std::to_string(separator.size()) +
                              " bytes in UTF-8; a Utf8Separator takes at most 4");
   }
-  return {Utf8Separator(separator),
-          Grouping(detail::GroupingFromC(nl_langinfo_l(GROUPING, numeric)))};
+  // No separator, no grouping: printf groups nothing then, and the UTF-16 calls
+  // would otherwise put code 0 between the groups.
+  const std::string sizes = detail::GroupingFromC(nl_langinfo_l(GROUPING, numeric));
+  return {Utf8Separator(separator), Grouping(separator.empty() ? "" : sizes)};
 }
 
 LocaleGrouping ReadLocaleGroupingFreeing(locale_t numeric, std::string_view name) {

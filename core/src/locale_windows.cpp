@@ -71,8 +71,11 @@ LocaleGrouping ReadWindowsLocale(const wchar_t* locale, std::string_view name) {
                              " bytes in UTF-8; a Utf8Separator takes at most 4");
   }
   const std::wstring grouping = ReadSetting(locale, LOCALE_SGROUPING, name);
-  return {Utf8Separator(separator), Grouping(detail::GroupingFromWindows(Narrow(
-                                        grouping.data(), static_cast<int>(grouping.size()))))};
+  // No separator, no grouping: the UTF-16 calls would otherwise put code 0
+  // between the groups.
+  const std::string sizes =
+      detail::GroupingFromWindows(Narrow(grouping.data(), static_cast<int>(grouping.size())));
+  return {Utf8Separator(separator), Grouping(separator.empty() ? "" : sizes)};
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ const std::vector<ComparisonRow> kRows = {
 // whose columns are its own orders.
 TEST(MarkdownReportTest, PutsEachTimedSetsTableUnderItsTitleAfterTheSettingAndTheValues) {
   const std::vector<std::string> real_orders = {"sorted", "directory order"};
-  const std::vector<SetResults> sets = {{"int32_t, 1 to 10 digits", kOrders, "", kRows},
-                                        {"int64_t, 7 to 19 digits", kOrders, "", {}},
-                                        {"last", real_orders, "Sizes of files.", kRows}};
+  const std::vector<SetResults> sets = {{"int32_t, 1 to 10 digits", kOrders, "", kRows, "", {}},
+                                        {"int64_t, 7 to 19 digits", kOrders, "", {}, "", {}},
+                                        {"last", real_orders, "Sizes of files.", kRows, "", {}}};
   const std::string report = MarkdownReport(kSetting, sets, "ours");
   const std::string table = ComparisonTable(kRows, kOrders, "ours");
   const std::string real_table = ComparisonTable(kRows, real_orders, "ours");
@@ -30,9 +30,28 @@ TEST(MarkdownReportTest, PutsEachTimedSetsTableUnderItsTitleAfterTheSettingAndTh
                                  "tens of nanoseconds run 32,768 made the same way."))
       << report;
   EXPECT_TRUE(
-      report.ends_with("Each table's ratios are to ours in the same order; rows fastest "
-                       "first in the second order.\n\n### int32_t, 1 to 10 digits\n\n" +
+      report.ends_with("Each table's ratios are to ours in the same order, unless it names "
+                       "another row; rows fastest first in the second order.\n\n### "
+                       "int32_t, 1 to 10 digits\n\n" +
                        table + "\n### last\n\nSizes of files.\n\n" + real_table))
+      << report;
+}
+
+// A table of another grouping divides by its own row, says which, and lists its
+// ratios below it.
+TEST(MarkdownReportTest, GivesASetWithABaselineOfItsOwnItsRatiosAndNamesTheBaseline) {
+  const std::vector<RowRatio> ratios = {{"ours", "fmt \"{:L}\"", true}};
+  const std::vector<SetResults> sets = {
+      {"grouped 3;2", kOrders, "Grouped as India does.", kRows, "fmt \"{:L}\"", ratios}};
+  const std::string report = MarkdownReport(kSetting, sets, "ours");
+  EXPECT_TRUE(report.ends_with(
+      "### grouped 3;2\n\nGrouped as India does. The × columns are to fmt \"{:L}\" in the same "
+      "order.\n\n" +
+      ComparisonTable(kRows, kOrders, "fmt \"{:L}\"") +
+      "\nEach against another row, in the same order:\n\n" + RatioTable(kRows, ratios, kOrders)))
+      << report;
+  EXPECT_NE(report.find("| fmt \"{:L}\" | bytes | 32,768 | 80 | 1.00 | 90 | 1.00 |"),
+            std::string::npos)
       << report;
 }
 

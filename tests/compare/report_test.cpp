@@ -60,6 +60,27 @@ TEST(ComparisonTableTest, ShowsDashesWhereARowOrTheBaselineWasNotTimed) {
   EXPECT_EQ(svg.find("nan"), std::string::npos);
 }
 
+// Both directions of ratio, each order on its own; a ratio that names a row the
+// run left out (filtered) gets no line, one whose row was not timed in an order
+// a dash there.
+TEST(RatioTableTest, GivesEachRatioOfTwoTimedRowsInEachOrder) {
+  const std::vector<ComparisonRow> rows = {
+      kRows[0], kRows[1], kRows[3], {"snprintf", "bytes", 32768, {NAN, 100}, ""}};
+  const std::vector<RowRatio> ratios = {
+      {"ours", "fmt::format_int"},
+      {"ours", "fmt \"{:L}\"", true},
+      {"ours", "snprintf", true},
+      {"ours", "left out", true},
+  };
+  EXPECT_EQ(RatioTable(rows, ratios, kOrders),
+            "| conversion | against | sorted | random order |\n"
+            "|---|---|--:|--:|\n"
+            "| ours | fmt::format_int | 0.67× the time | 2.00× the time |\n"
+            "| ours | fmt \"{:L}\" | 40× faster | 4.50× faster |\n"
+            "| ours | snprintf | – | 5.00× faster |\n");
+  EXPECT_EQ(RatioTable(rows, {{"ours", "left out"}}, kOrders), "");
+}
+
 // The numbers after `key="` in each element of `svg` that has it.
 std::vector<double> Attributes(const std::string& svg, const std::string& element,
                                const std::string& key) {

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -92,6 +93,21 @@ TEST(ValueSetsTest, EachSetHasANameAndAChartFlagOfItsOwn) {
   });
   EXPECT_EQ(names.size(), sets);
   EXPECT_EQ(flags.size(), sets);
+}
+
+// The table of India's grouping times the very values of the int64 table, so
+// that its figures compare with that table's.
+TEST(ValueSetsTest, IndianGroupingConvertsTheInt64Values) {
+  std::vector<std::vector<int64_t>> int64, indian;
+  ForEachValueSet([&](const auto& set) {
+    if constexpr (std::is_same_v<decltype(set.values(0)), std::vector<int64_t>>) {
+      if (set.name == std::string("int64")) int64.push_back(set.values(1000));
+      if (set.rows == TableRows::kIndian) indian.push_back(set.values(1000));
+    }
+  });
+  ASSERT_EQ(int64.size(), 1u);
+  ASSERT_EQ(indian.size(), 1u);
+  EXPECT_EQ(indian[0], int64[0]);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // reference of support/grouped_reference.h, split across all hardware threads: the
 // process-wide IntToGrouped, and IntToGrouped with a separator of the caller's for
 // int32_t and uint32_t into UTF-16 and UTF-8 strings and UTF-8 buffers (the UTF-16
-// buffers, which share the arithmetic, on the samples). The first mismatch stops every
+// buffers, which share the arithmetic, on the samples), and the calls that group as
+// in India, "\3\2". The first mismatch stops every
 // thread and fails the test with the conversion, the value, the expected and the
 // actual text.
 //
@@ -63,7 +64,33 @@ struct MagnitudeTexts {
   using Buffer = std::array<char, kMaxGroupedLength<int32_t>>;
   Buffer buffer8{}, buffer8_negative{}, buffer8_unsigned{};
   std::string_view in_buffer8, in_buffer8_negative, in_buffer8_unsigned;
+  // Grouped as in India, "\3\2": the UTF-8 buffer call of int32_t, the UTF-16
+  // string call of uint32_t.
+  using IndianBuffer = std::array<char, MaxGroupedLength<int32_t>(Grouping("\3\2"))>;
+  IndianBuffer indian8{}, indian8_negative{};
+  std::string_view in_indian8, in_indian8_negative;
+  std::u16string indian16_unsigned;
 };
+
+// The text in "\3\2" of the text in threes: its sign and digits, a separator
+// in front of the last three digits and of every two before them.
+template <typename Char>
+std::basic_string_view<Char> ThreeThenTwos(std::basic_string_view<Char> threes, Char separator,
+                                           std::array<Char, 32>& out) {
+  std::array<Char, 16> digits{};
+  size_t count = 0;
+  for (const Char unit : threes) {
+    if (unit != separator && unit != Char('-')) digits[count++] = unit;
+  }
+  size_t length = 0;
+  if (threes[0] == Char('-')) out[length++] = Char('-');
+  for (size_t i = 0; i < count; ++i) {
+    const size_t to_the_right = count - i;
+    if (i != 0 && to_the_right >= 3 && (to_the_right - 3) % 2 == 0) out[length++] = separator;
+    out[length++] = digits[i];
+  }
+  return {out.data(), length};
+}
 
 // Magnitudes `first` to `last`, each converted as uint32_t, as +m (up to 2^31 - 1)
 // and as -m (1 to 2^31) by every conversion, into a text of each conversion's own,
@@ -85,11 +112,22 @@ struct MagnitudeTexts {
   constexpr const char* kUtf16 = "IntToGrouped(int32_t, std::u16string&, u',')";
   constexpr const char* kUtf8 = "IntToGrouped(int32_t, std::string&, \",\")";
   constexpr const char* kUtf8Buffer = "IntToGrouped(int32_t, char*, char*, \",\")";
+  constexpr const char* kIndian8 = "IntToGrouped(int32_t, char*, char*, \",\", \"\\3\\2\")";
   const auto into_buffer8 = [&](auto value, MagnitudeTexts::Buffer& buffer) {
     return std::string_view(
         buffer.data(),
         IntToGrouped(value, buffer.data(), buffer.data() + buffer.size(), utf8_separator).ptr);
   };
+  constexpr Grouping kIndian("\3\2");
+  const auto into_indian8 = [&](int32_t value, MagnitudeTexts::IndianBuffer& buffer) {
+    return std::string_view(
+        buffer.data(),
+        IntToGrouped(value, buffer.data(), buffer.data() + buffer.size(), utf8_separator, kIndian)
+            .ptr);
+  };
+  std::array<char, 32> indian{};
+  std::array<char16_t, 32> indian16{};
+  const char utf8_unit = utf8_separator.view()[0];
   const auto convert = [&](int64_t m, MagnitudeTexts& texts) {
     if (m <= kInt32Max) {
       const auto value = static_cast<int32_t>(m);
@@ -97,6 +135,7 @@ struct MagnitudeTexts {
       IntToGrouped(value, texts.utf16, separator);
       IntToGrouped(value, texts.utf8, utf8_separator);
       texts.in_buffer8 = into_buffer8(value, texts.buffer8);
+      texts.in_indian8 = into_indian8(value, texts.indian8);
     }
     if (m >= 1 && m <= kInt32Max + 1) {
       const auto value = static_cast<int32_t>(-m);
@@ -104,13 +143,15 @@ struct MagnitudeTexts {
       IntToGrouped(value, texts.utf16_negative, separator);
       IntToGrouped(value, texts.utf8_negative, utf8_separator);
       texts.in_buffer8_negative = into_buffer8(value, texts.buffer8_negative);
+      texts.in_indian8_negative = into_indian8(value, texts.indian8_negative);
     }
     const auto value = static_cast<uint32_t>(m);
     IntToGrouped(value, texts.utf16_unsigned, separator);
     IntToGrouped(value, texts.utf8_unsigned, utf8_separator);
     texts.in_buffer8_unsigned = into_buffer8(value, texts.buffer8_unsigned);
+    IntToGrouped(value, texts.indian16_unsigned, separator, kIndian);
   };
-  // The first mismatch of m's texts, in the order of the kinds 1 to 11.
+  // The first mismatch of m's texts, in the order of the kinds 1 to 14.
   const auto check = [&](int64_t m, const MagnitudeTexts& texts) -> std::optional<Mismatch> {
     const auto mismatch = [&](int kind, const char* conversion, int64_t value, auto expected,
                               const auto& actual) {
@@ -131,6 +172,10 @@ struct MagnitudeTexts {
       if (!SameText(texts.in_buffer8, counter.utf8())) {
         return mismatch(9, kUtf8Buffer, m, counter.utf8(), texts.in_buffer8);
       }
+      const std::string_view expected = ThreeThenTwos(counter.utf8(), utf8_unit, indian);
+      if (texts.in_indian8 != expected) {
+        return mismatch(12, kIndian8, m, expected, texts.in_indian8);
+      }
     }
     if (m >= 1 && m <= kInt32Max + 1) {
       if (!SameText(texts.process_wide_negative, counter.negative())) {
@@ -145,6 +190,10 @@ struct MagnitudeTexts {
       if (!SameText(texts.in_buffer8_negative, counter.negative_utf8())) {
         return mismatch(10, kUtf8Buffer, -m, counter.negative_utf8(), texts.in_buffer8_negative);
       }
+      const std::string_view expected = ThreeThenTwos(counter.negative_utf8(), utf8_unit, indian);
+      if (texts.in_indian8_negative != expected) {
+        return mismatch(13, kIndian8, -m, expected, texts.in_indian8_negative);
+      }
     }
     if (!SameText(texts.utf16_unsigned, counter.text())) {
       return mismatch(7, "IntToGrouped(uint32_t, std::u16string&, u',')", m, counter.text(),
@@ -157,6 +206,11 @@ struct MagnitudeTexts {
     if (!SameText(texts.in_buffer8_unsigned, counter.utf8())) {
       return mismatch(11, "IntToGrouped(uint32_t, char*, char*, \",\")", m, counter.utf8(),
                       texts.in_buffer8_unsigned);
+    }
+    const std::u16string_view expected16 = ThreeThenTwos(counter.text(), separator, indian16);
+    if (texts.indian16_unsigned != expected16) {
+      return mismatch(14, "IntToGrouped(uint32_t, std::u16string&, u',', \"\\3\\2\")", m,
+                      expected16, texts.indian16_unsigned);
     }
     return std::nullopt;
   };

@@ -93,7 +93,7 @@ constexpr GroupingLayout LayOutGrouping(std::string_view sizes, int minimum_grou
       layout.boundaries == 0 ? kGroupingDigits + 1 : std::countr_zero(layout.boundaries);
   const int grouped_from = first + layout.minimum;
   for (int digits = 0; digits <= kGroupingDigits; ++digits) {
-    const uint32_t below = digits >= 32 ? ~uint32_t{0} : (uint32_t{1} << digits) - 1;
+    const uint32_t below = (uint32_t{1} << digits) - 1;
     layout.separators[static_cast<size_t>(digits)] =
         digits < grouped_from ? 0 : static_cast<uint8_t>(std::popcount(layout.boundaries & below));
   }

@@ -35,6 +35,13 @@ template <typename Char>
 GROUPED_INT_TABLE inline constexpr std::array<std::array<Char, 2>, 100> kDigitPairs =
     MakeDigitPairs<Char>();
 
+// The two units of pair p.
+template <typename Char>
+GROUPED_INT_INLINE const Char* DigitPair(uint32_t pair) {
+  const std::array<Char, 2>& units = kDigitPairs<Char>[pair];
+  return units.data();
+}
+
 template <int Digits>
 using Pairs = std::array<uint32_t, static_cast<size_t>(Digits + 1) / 2>;
 
@@ -106,7 +113,7 @@ GROUPED_INT_INLINE void StorePairs(Char* scratch, const std::array<uint32_t, Cou
                                    std::index_sequence<K...> /*indexes*/) {
   const auto store = [scratch](auto k, uint32_t pair) {
     constexpr int kTens = Align + 2 * static_cast<int>(decltype(k)::value) + 1;
-    const Char* const units = kDigitPairs<Char>[pair].data();
+    const Char* const units = DigitPair<Char>(pair);
     if constexpr (kTens >= Digits) {
       // The top pair of an odd count: its tens are beyond the type's digits.
       scratch[DigitPlace<Boundaries, Digits>(TextEnd, kTens - 1)] = units[1];
