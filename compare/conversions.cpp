@@ -12,46 +12,60 @@ struct CommaGrouping : std::numpunct<char> {
   std::string do_grouping() const override { return "\3"; }
 };
 
+// Three digits, then twos.
+struct IndianCommaGrouping : CommaGrouping {
+  std::string do_grouping() const override { return "\3\2"; }
+};
+
+icu::Locale IcuLocaleOf(PeerLocale locale) {
+  return locale == PeerLocale::kEnIn ? icu::Locale("en", "IN") : icu::Locale::getUS();
+}
+
 }  // namespace
 
 std::u16string WidenAscii(std::string_view text) {
   return {text.begin(), text.end()};
 }
 
-std::locale CommaGroupingLocale() {
+std::locale CommaGroupingLocale(PeerLocale locale) {
+  if (locale == PeerLocale::kEnIn) return {std::locale::classic(), new IndianCommaGrouping};
   return {std::locale::classic(), new CommaGrouping};
 }
 
-icu::number::LocalizedNumberFormatter UsGroupingFormatter() {
-  return icu::number::NumberFormatter::withLocale(icu::Locale::getUS())
+// UNUM_GROUPING_ON_ALIGNED: the locale's group sizes (3 then 2 for en-IN),
+// from the first digit that can take a separator.
+icu::number::LocalizedNumberFormatter IcuGroupingFormatter(PeerLocale locale) {
+  return icu::number::NumberFormatter::withLocale(IcuLocaleOf(locale))
       .grouping(UNUM_GROUPING_ON_ALIGNED);
 }
 
-std::unique_ptr<icu::NumberFormat> UsNumberFormat() {
+std::unique_ptr<icu::NumberFormat> IcuNumberFormat(PeerLocale locale) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::NumberFormat> format(
-      icu::NumberFormat::createInstance(icu::Locale::getUS(), status));
-  if (U_FAILURE(status)) throw std::runtime_error("cannot make ICU's NumberFormat for en_US");
+      icu::NumberFormat::createInstance(IcuLocaleOf(locale), status));
+  if (U_FAILURE(status)) {
+    throw std::runtime_error(std::string("cannot make ICU's NumberFormat for ") +
+                             IcuLocaleOf(locale).getName());
+  }
   return format;
 }
 
-CommaThreadLocale::CommaThreadLocale() {
-  // The test locales live outside the system's locale folder: point LOCPATH
-  // there while loading, then put back what the user had.
+GeneratedCLocale::GeneratedCLocale(PeerLocale locale) {
+  const char* name = locale == PeerLocale::kEnIn ? "en_IN.UTF-8" : "comma.UTF-8";
+  // The generated locales live outside the system's locale folder: point
+  // LOCPATH there while loading, then put back what the user had.
   const char* user_locpath = std::getenv("LOCPATH");
   const std::string saved = user_locpath != nullptr ? user_locpath : "";
   setenv("LOCPATH", GeneratedLocaleDir().c_str(), 1);
-  comma_locale_ = newlocale(LC_NUMERIC_MASK, "comma.UTF-8", nullptr);
+  locale_ = newlocale(LC_NUMERIC_MASK, name, nullptr);
   if (user_locpath != nullptr) {
     setenv("LOCPATH", saved.c_str(), 1);
   } else {
     unsetenv("LOCPATH");
   }
-  if (comma_locale_ == nullptr) throw std::runtime_error("cannot load the comma.UTF-8 locale");
-  previous_locale_ = uselocale(comma_locale_);
+  if (locale_ == nullptr) throw std::runtime_error(std::string("cannot load the locale ") + name);
 }
 
-CommaThreadLocale::~CommaThreadLocale() {
-  uselocale(previous_locale_);
-  freelocale(comma_locale_);
+GeneratedCLocale::~GeneratedCLocale() {
+  freelocale(locale_);
 }

@@ -32,12 +32,31 @@
 // Widens ASCII text to UTF-16, for the checks.
 std::u16string WidenAscii(std::string_view text);
 
-// A std::locale that groups every three digits with "," (numpunct facet).
-std::locale CommaGroupingLocale();
+// The locale a peer groups for: en_US, threes with ",", or en_IN, three digits
+// then twos with "," (12,34,56,789), as India groups them.
+enum class PeerLocale { kEnUs, kEnIn };
 
-// ICU's formatters for en_US, grouping on.
-icu::number::LocalizedNumberFormatter UsGroupingFormatter();
-std::unique_ptr<icu::NumberFormat> UsNumberFormat();
+// A std::locale whose numpunct facet groups as `locale` does, with ",".
+std::locale CommaGroupingLocale(PeerLocale locale = PeerLocale::kEnUs);
+
+// ICU's formatters for `locale`, grouping on.
+icu::number::LocalizedNumberFormatter IcuGroupingFormatter(PeerLocale locale);
+std::unique_ptr<icu::NumberFormat> IcuNumberFormat(PeerLocale locale);
+
+// A C locale for snprintf, generated with localedef (support/locales.h) and
+// loaded once: comma.UTF-8 for en_US, glibc's en_IN LC_NUMERIC for en_IN.
+class GeneratedCLocale {
+ public:
+  explicit GeneratedCLocale(PeerLocale locale);
+  ~GeneratedCLocale();
+  GeneratedCLocale(const GeneratedCLocale&) = delete;
+  GeneratedCLocale& operator=(const GeneratedCLocale&) = delete;
+
+  locale_t get() const { return locale_; }
+
+ private:
+  locale_t locale_;
+};
 
 // IntToGrouped with the separator of FormatSettings, the program's conversion.
 struct GroupedIntConversion {
@@ -74,6 +93,43 @@ struct GroupedUtf16Conversion {
   std::u16string Text() const { return output; }
 };
 
+// India's grouping and threes as a Grouping, constants the compiler sees, as
+// kComma is.
+inline constexpr grouped_int::Grouping kIndianGrouping{"\3\2"};
+inline constexpr grouped_int::Grouping kThreesGrouping{"\3"};
+
+// IntToGrouped with "," and `kGrouping`, into a reused std::string (UTF-8).
+// Its texts may be longer than threes': kLongestText places the string.
+template <typename Int, const grouped_int::Grouping& kGrouping>
+struct GroupingUtf8Conversion {
+  static constexpr size_t kLongestText =
+      grouped_int::MaxGroupedLength<Int>(kGrouping, kComma.width());
+  std::string output;
+
+  [[gnu::always_inline]] void Convert(Int value) {
+    grouped_int::IntToGrouped(value, output, kComma, kGrouping);
+  }
+  std::u16string Text() const { return WidenAscii(output); }
+};
+
+// The same into a buffer of the longest text's size in that grouping (its fast
+// path), aligned as GroupedUtf8BufferConversion's.
+template <typename Int, const grouped_int::Grouping& kGrouping>
+struct GroupingUtf8BufferConversion {
+  static constexpr size_t kLongestText =
+      grouped_int::MaxGroupedLength<Int>(kGrouping, kComma.width());
+  alignas(64) std::array<char, kLongestText> output{};
+  size_t length = 0;
+
+  [[gnu::always_inline]] void Convert(Int value) {
+    const char* end = grouped_int::IntToGrouped(value, output.data(), output.data() + output.size(),
+                                                kComma, kGrouping)
+                          .ptr;
+    length = static_cast<size_t>(end - output.data());
+  }
+  std::u16string Text() const { return WidenAscii({output.data(), length}); }
+};
+
 // IntToGrouped's buffer call, shaped like std::to_chars, into a buffer of the
 // longest text's size (its fast path), UTF-8 with "," made once. Aligned so
 // that the text lies within one cache line, as the reused strings are placed.
@@ -104,13 +160,13 @@ struct GroupedUtf16BufferConversion {
   std::u16string Text() const { return {output.data(), length}; }
 };
 
-// fmt "{:L}" under CommaGroupingLocale into a reused memory buffer (bytes, not
+// fmt "{:L}" under CommaGroupingLocale(kLocale) into a reused memory buffer (bytes, not
 // UTF-16) through fmt::appender, which writes straight into the buffer: for a
 // std::back_inserter, fmt 9.1 puts an adapter buffer in between that resizes
 // the memory buffer as the text grows.
-template <typename Int>
+template <typename Int, PeerLocale kLocale = PeerLocale::kEnUs>
 struct FmtLocaleConversion {
-  std::locale locale = CommaGroupingLocale();
+  std::locale locale = CommaGroupingLocale(kLocale);
   fmt::memory_buffer output;
 
   void Convert(Int value) {
@@ -199,11 +255,11 @@ struct FmtFormatIntConversion {
 };
 
 // ICU's NumberFormatter interface, the one ICU recommends for new code: one
-// LocalizedNumberFormatter for en_US with grouping on, reused; each call
+// LocalizedNumberFormatter for kLocale with grouping on, reused; each call
 // returns a FormattedNumber, whose UTF-16 text goes into a reused text.
-template <typename Int>
+template <typename Int, PeerLocale kLocale = PeerLocale::kEnUs>
 struct IcuLocalizedFormatterConversion {
-  icu::number::LocalizedNumberFormatter formatter = UsGroupingFormatter();
+  icu::number::LocalizedNumberFormatter formatter = IcuGroupingFormatter(kLocale);
   std::u16string output;
 
   void Convert(Int value) {
@@ -216,12 +272,12 @@ struct IcuLocalizedFormatterConversion {
   std::u16string Text() const { return output; }
 };
 
-// ICU's NumberFormat for en_US (a DecimalFormat, grouping on), one formatter
+// ICU's NumberFormat for kLocale (a DecimalFormat, grouping on), one formatter
 // reused, formatting into a reused UnicodeString: ICU's classic interface,
 // which has a fast path for int32_t that the newer NumberFormatter lacks.
-template <typename Int>
+template <typename Int, PeerLocale kLocale = PeerLocale::kEnUs>
 struct IcuDecimalFormatConversion {
-  std::unique_ptr<icu::NumberFormat> formatter = UsNumberFormat();
+  std::unique_ptr<icu::NumberFormat> formatter = IcuNumberFormat(kLocale);
   icu::UnicodeString output;
 
   void Convert(Int value) {
@@ -231,44 +287,33 @@ struct IcuDecimalFormatConversion {
   std::u16string Text() const { return {output.getBuffer(), static_cast<size_t>(output.length())}; }
 };
 
-// The thread switched to a C locale whose thousands separator is ","
-// (generated with localedef) while it lives: the comparison makes one for the
-// whole run, before the conversions.
-class CommaThreadLocale {
- public:
-  CommaThreadLocale();
-  ~CommaThreadLocale();
-  CommaThreadLocale(const CommaThreadLocale&) = delete;
-  CommaThreadLocale& operator=(const CommaThreadLocale&) = delete;
-
- private:
-  locale_t comma_locale_;
-  locale_t previous_locale_;
-};
-
-// snprintf "%'d" ("%'lld" for 64 bits) under CommaThreadLocale, into a reused byte buffer.
-// kFormat is what the row's label shows.
-template <typename Int>
+// snprintf "%'d" ("%'lld" for 64 bits) under kLocale's GeneratedCLocale, into a
+// reused byte buffer. snprintf reads the thread's locale: ThreadLocale() has
+// the thread switched to it around the check and each timed loop, not per
+// value (reused_conversion.h). kFormat is what the row's label shows.
+template <typename Int, PeerLocale kLocale = PeerLocale::kEnUs>
 struct SnprintfConversion {
   static constexpr const char* kFormat = sizeof(Int) == 8 ? "%'lld" : "%'d";
   using Argument = std::conditional_t<sizeof(Int) == 8, long long, int>;
-  std::array<char, 32> output{};
+  GeneratedCLocale locale{kLocale};
+  std::array<char, 32> output{};  // the longest, "-92,23,37,20,36,85,47,75,808", is 28
   int length = 0;
 
   void Convert(Int value) {
     length = std::snprintf(output.data(), output.size(), kFormat, static_cast<Argument>(value));
   }
+  locale_t ThreadLocale() const { return locale.get(); }
   std::u16string Text() const { return WidenAscii({output.data(), static_cast<size_t>(length)}); }
 };
 
-// std::ostringstream imbued with CommaGroupingLocale, reused: its string is
-// handed back in after each conversion, so the storage stays allocated.
-template <typename Int>
+// std::ostringstream imbued with CommaGroupingLocale(kLocale), reused: its
+// string is handed back in after each conversion, so the storage stays allocated.
+template <typename Int, PeerLocale kLocale = PeerLocale::kEnUs>
 struct OstreamConversion {
   std::ostringstream stream;
   std::string output;
 
-  OstreamConversion() { stream.imbue(CommaGroupingLocale()); }
+  OstreamConversion() { stream.imbue(CommaGroupingLocale(kLocale)); }
   void Convert(Int value) {
     output.clear();
     stream.str(std::move(output));

@@ -1,14 +1,16 @@
 // grouped_int_compare: times IntToGrouped side by side with fmt, ICU, Qt (when
 // built with it), snprintf, iostreams, std::to_chars and a floor on three sets
 // of generated values (int32_t of 1 to 10 digits, int64_t of 7 to 19 digits and
-// of 3 to 7 digits), each sorted and in random order, and on two real columns
-// (the sizes of the files under /usr, their inode numbers and link counts), each
-// sorted and in directory order; prints the figures as Markdown tables and, on
-// request, writes them to a file and draws each set's chart (SVG).
+// of 3 to 7 digits), each sorted and in random order, the int64_t values of 7 to
+// 19 digits once more grouped as India groups them (3;2), and on two real
+// columns (the sizes of the files under /usr, their inode numbers and link
+// counts), each sorted and in directory order; prints the figures as Markdown
+// tables and, on request, writes them to a file and draws each set's chart (SVG).
 //
 //   grouped_int_compare [benchmark flags] [--markdown_out=FILE] [--svg_out=FILE]
-//                       [--wide_svg_out=FILE] [--short_svg_out=FILE]
-//                       [--files_svg_out=FILE] [--inodes_svg_out=FILE]
+//                       [--wide_svg_out=FILE] [--indian_svg_out=FILE]
+//                       [--short_svg_out=FILE] [--files_svg_out=FILE]
+//                       [--inodes_svg_out=FILE]
 //   grouped_int_compare --check_only    checks every conversion's output, times nothing
 //
 // The sets are listed in value_sets.h, the rows of their tables in rows.cpp.
@@ -24,7 +26,6 @@
 
 #include "compare/collecting_reporter.h"
 #include "compare/command_line.h"
-#include "compare/conversions.h"
 #include "compare/host.h"
 #include "compare/markdown.h"
 #include "compare/report.h"
@@ -58,7 +59,6 @@ int main(int argc, char** argv) {
 
   grouped_int::FillCisliceTable();
   grouped_int::FormatSettings.ThousandSeparator = u',';
-  const CommaThreadLocale comma_locale;  // for snprintf; outlives every conversion
   std::vector<std::unique_ptr<SetRun>> runs;
   ForEachValueSet([&](const auto& set) { runs.push_back(MakeSetRun(set)); });
   bool all_right = true;
@@ -77,9 +77,8 @@ int main(int argc, char** argv) {
                                   reporter.repetitions()};
   std::vector<SetResults> sets;
   sets.reserve(runs.size());
-  std::transform(runs.begin(), runs.end(), std::back_inserter(sets), [&](const auto& run) {
-    return SetResults{run->title(), run->orders(), run->description(), run->Results(reporter.ns())};
-  });
+  std::transform(runs.begin(), runs.end(), std::back_inserter(sets),
+                 [&](const auto& run) { return run->Results(reporter.ns()); });
   const std::string markdown = MarkdownReport(setting, sets, kBaselineLabel);
   std::cout << "\n" << markdown;
   bool written = true;
@@ -88,7 +87,7 @@ int main(int argc, char** argv) {
     if (svg_paths[i].empty()) continue;
     const std::string title = "Grouped " + sets[i].title;
     written &= WriteFile(svg_paths[i], ComparisonChart(sets[i].rows, sets[i].orders, setting, title,
-                                                       kBaselineLabel));
+                                                       sets[i].baseline));
   }
   return written ? 0 : 1;
 }

@@ -20,7 +20,9 @@ std::string ValuesParagraph(const std::string& baseline_label) {
          "order\" converts the set as shuffled, \"sorted\" the same values in ascending order. "
          "The real columns are read from the machine's files, each described above its table, "
          "and converted as they list their values and sorted. Each table's ratios are to " +
-         baseline_label + " in the same order; rows fastest first in the second order.\n";
+         baseline_label +
+         " in the same order, unless it names another row; rows fastest first in the second "
+         "order.\n";
 }
 
 }  // namespace
@@ -31,8 +33,16 @@ std::string MarkdownReport(const ComparisonSetting& setting, const std::vector<S
   for (const SetResults& set : sets) {
     if (set.rows.empty()) continue;
     markdown += "\n### " + set.title + "\n\n";
-    if (!set.description.empty()) markdown += set.description + "\n\n";
-    markdown += ComparisonTable(set.rows, set.orders, baseline_label);
+    const std::string& baseline = set.baseline.empty() ? baseline_label : set.baseline;
+    std::string above = set.description;
+    if (baseline != baseline_label) {
+      if (!above.empty()) above += " ";
+      above += "The × columns are to " + baseline + " in the same order.";
+    }
+    if (!above.empty()) markdown += above + "\n\n";
+    markdown += ComparisonTable(set.rows, set.orders, baseline);
+    const std::string ratios = RatioTable(set.rows, set.ratios, set.orders);
+    if (!ratios.empty()) markdown += "\nEach against another row, in the same order:\n\n" + ratios;
   }
   return markdown;
 }

@@ -1,5 +1,5 @@
-// Qt's grouped numbers: QLocale::toString for en_US, built when Qt 6 Core is
-// found (see CMakeLists.txt).
+// Qt's grouped numbers: QLocale::toString for en_US or en_IN, built when Qt 6
+// Core is found (see CMakeLists.txt).
 #pragma once
 
 #include <QLocale>
@@ -7,11 +7,14 @@
 
 #include <string>
 
-// One QLocale for en_US, made once; each call returns a new QString, Qt's only
-// interface for a localised number, which the conversion keeps as its output.
-template <typename Int>
+#include "compare/conversions.h"
+
+// One QLocale for kLocale, made once; each call returns a new QString, Qt's
+// only interface for a localised number, which the conversion keeps as its output.
+template <typename Int, PeerLocale kLocale = PeerLocale::kEnUs>
 struct QtLocaleConversion {
-  QLocale locale{QLocale::English, QLocale::UnitedStates};
+  QLocale locale{QLocale::English,
+                 kLocale == PeerLocale::kEnIn ? QLocale::India : QLocale::UnitedStates};
   QString output;
 
   void Convert(Int value) {

@@ -126,6 +126,42 @@ std::string ComparisonTable(std::vector<ComparisonRow> rows, const std::vector<s
   return table;
 }
 
+std::string RatioTable(const std::vector<ComparisonRow>& rows, const std::vector<RowRatio>& ratios,
+                       const std::vector<std::string>& orders) {
+  const auto find = [&rows](const std::string& label) {
+    const auto found = std::find_if(rows.begin(), rows.end(), [&label](const ComparisonRow& row) {
+      return row.label == label;
+    });
+    return found != rows.end() ? &*found : nullptr;
+  };
+  std::string lines;
+  for (const RowRatio& ratio : ratios) {
+    const ComparisonRow* const row = find(ratio.row);
+    const ComparisonRow* const other = find(ratio.other);
+    if (row == nullptr || other == nullptr) continue;
+    lines += "| " + ratio.row + " | " + ratio.other + " |";
+    for (size_t order = 0; order < orders.size(); ++order) {
+      const double ns = row->ns[order], other_ns = other->ns[order];
+      if (std::isnan(ns) || std::isnan(other_ns)) {
+        lines += " – |";
+      } else if (ratio.times_faster) {
+        lines.append(" ").append(Ratio(other_ns, ns)).append("× faster |");
+      } else {
+        lines.append(" ").append(Ratio(ns, other_ns)).append("× the time |");
+      }
+    }
+    lines += "\n";
+  }
+  if (lines.empty()) return "";
+  std::string header = "| conversion | against |";
+  std::string rule = "|---|---|";
+  for (const std::string& order : orders) {
+    header.append(" ").append(order).append(" |");
+    rule += "--:|";
+  }
+  return header + "\n" + rule + "\n" + lines;
+}
+
 std::string ComparisonChart(std::vector<ComparisonRow> rows, const std::vector<std::string>& orders,
                             const ComparisonSetting& setting, const std::string& title,
                             const std::string& baseline_label) {

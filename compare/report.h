@@ -15,6 +15,15 @@ struct ComparisonRow {
   std::string fault;       // empty, or how its output is wrong: "wrong for negative values"
 };
 
+// A ratio of two rows' times, by their labels, for the lines below a table:
+// `row`'s time over `other`'s, or, when `times_faster`, `other`'s over `row`'s
+// (how many times faster `row` is).
+struct RowRatio {
+  std::string row;
+  std::string other;
+  bool times_faster = false;
+};
+
 // Where and how the figures were taken, for the line above the tables and the charts.
 struct ComparisonSetting {
   std::string cpu;
@@ -36,6 +45,12 @@ std::string SettingLine(const ComparisonSetting& setting);
 // `baseline_label` row's time in that order. A row with a fault says so after its label.
 std::string ComparisonTable(std::vector<ComparisonRow> rows, const std::vector<std::string>& orders,
                             const std::string& baseline_label);
+
+// A line for each ratio whose two rows are both in `rows`, a column for each
+// order: "1.20× the time" or "18× faster"; a dash where either was not timed
+// in that order. Empty when no ratio has both rows.
+std::string RatioTable(const std::vector<ComparisonRow>& rows, const std::vector<RowRatio>& ratios,
+                       const std::vector<std::string>& orders);
 
 // A horizontal bar chart on a logarithmic scale under `title`, rows in the
 // table's order, a bar for each order in its own shade; the baseline row's bars

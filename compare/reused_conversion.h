@@ -4,7 +4,9 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <locale.h>
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -61,6 +63,39 @@ struct CalledFromColdCode : Conversion {
 template <typename Conversion>
 struct BuiltForSize : Conversion {};
 
+// The longest text a conversion writes: its kLongestText when it has one (a
+// grouping other than threes), else the longest grouped in threes.
+template <typename Conversion>
+constexpr size_t LongestTextOf() {
+  if constexpr (requires { Conversion::kLongestText; }) {
+    return Conversion::kLongestText;
+  } else {
+    return grouped_int::kMaxGroupedLength<ValueOf<Conversion>>;
+  }
+}
+
+// The thread under a conversion's C locale while it lives, when the conversion
+// reads the thread's (snprintf's rows give theirs with ThreadLocale()); under
+// the previous one again after. Each row has its own, so it is switched around
+// the check and each timed loop: a call per loop of thousands of values.
+template <typename Conversion>
+class ThreadLocaleFor {
+ public:
+  explicit ThreadLocaleFor(const Conversion& conversion) {
+    if constexpr (requires { conversion.ThreadLocale(); }) {
+      previous_ = uselocale(conversion.ThreadLocale());
+    }
+  }
+  ~ThreadLocaleFor() {
+    if (previous_ != nullptr) uselocale(previous_);
+  }
+  ThreadLocaleFor(const ThreadLocaleFor&) = delete;
+  ThreadLocaleFor& operator=(const ThreadLocaleFor&) = delete;
+
+ private:
+  locale_t previous_ = nullptr;
+};
+
 // The reused object of a conversion of Int values, whatever its type.
 template <typename Int>
 class ReusedConversion {
@@ -82,14 +117,16 @@ class Reused final : public ReusedConversion<ValueOf<Conversion>> {
     // sweep places its text.
     using Output = decltype(conversion_.output);
     if constexpr (std::is_same_v<Output, std::u16string> || std::is_same_v<Output, std::string>) {
-      PlaceWithinOneCacheLine(conversion_.output, grouped_int::kMaxGroupedLength<Int>);
+      PlaceWithinOneCacheLine(conversion_.output, LongestTextOf<Conversion>());
     }
   }
   std::u16string ConvertToText(Int value) override {
+    const ThreadLocaleFor<Conversion> thread_locale(conversion_);
     conversion_.Convert(value);
     return conversion_.Text();
   }
   void ConvertEach(std::span<const Int> values) override {
+    const ThreadLocaleFor<Conversion> thread_locale(conversion_);
     if constexpr (requires { Conversion::kFromColdCode; }) {
       ::ConvertEachInColdCode(conversion_, values);
     } else {

@@ -42,9 +42,30 @@ std::u16string FixedText(int64_t /*value*/) {
 
 // The snprintf row's label, with the format it passes for Int.
 template <typename Int>
-std::string SnprintfLabel() {
-  return std::string("snprintf \"") + SnprintfConversion<Int>::kFormat + "\", \",\" locale";
+std::string SnprintfLabel(const char* locale = "\",\"") {
+  return std::string("snprintf \"") + SnprintfConversion<Int>::kFormat + "\", " + locale +
+         " locale";
 }
+
+// The text the rows of India's grouping must write, from the reference.
+std::u16string IndianReferenceText(int64_t value) {
+  return WidenAscii(GroupedUtf8Reference(value, ",", "\3\2"));
+}
+
+constexpr const char* kFormatIntLabel = "fmt::format_int, no grouping";
+
+// The labels of the table of India's grouping that its ratios name.
+constexpr const char* kIndianString =
+    "IntToGrouped, Utf8Separator \",\", Grouping \"\\3\\2\", into std::string";
+constexpr const char* kIndianBuffer =
+    "IntToGrouped, Utf8Separator \",\", Grouping \"\\3\\2\", into char[]";
+constexpr const char* kThreesString =
+    "IntToGrouped, Utf8Separator \",\", Grouping \"\\3\", into std::string";
+constexpr const char* kThreesBuffer =
+    "IntToGrouped, Utf8Separator \",\", Grouping \"\\3\", into char[]";
+constexpr const char* kIndianFmtLocale = "fmt \"{:L}\", numpunct \"\\3\\2\" \",\"";
+constexpr const char* kIndianIcuDecimalFormat = "ICU NumberFormat (DecimalFormat), en-IN";
+constexpr const char* kIndianIcuFormatter = "ICU LocalizedNumberFormatter, en-IN";
 
 }  // namespace
 
@@ -95,8 +116,8 @@ std::vector<Row<Int>> RowsOf() {
                                       "UTF-16", kFast, UngroupedText),
       MakeRow<ToCharsBytesConversion<Int>>("ToCharsBytes", "std::to_chars, no grouping, into bytes",
                                            "bytes", kFast, UngroupedText),
-      MakeRow<FmtFormatIntConversion<Int>>("FmtFormatInt", "fmt::format_int, no grouping", "bytes",
-                                           kFast, UngroupedText),
+      MakeRow<FmtFormatIntConversion<Int>>("FmtFormatInt", kFormatIntLabel, "bytes", kFast,
+                                           UngroupedText),
   };
   // The string and buffer calls where the compiler optimises for size: called
   // from code it thinks cold, and built with -Os.
@@ -119,3 +140,66 @@ std::vector<Row<Int>> RowsOf() {
 
 template std::vector<Row<int32_t>> RowsOf<int32_t>();
 template std::vector<Row<int64_t>> RowsOf<int64_t>();
+
+// Each peer as the table of threes has it, grouping for en_IN instead.
+template <typename Int>
+std::vector<Row<Int>> IndianRowsOf() {
+  using enum Speed;
+  constexpr PeerLocale kEnIn = PeerLocale::kEnIn;
+  return {
+      MakeRow<GroupingUtf8Conversion<Int, kIndianGrouping>>("Utf8", kIndianString, "UTF-8", kFast,
+                                                            IndianReferenceText),
+      MakeRow<GroupingUtf8BufferConversion<Int, kIndianGrouping>>(
+          "Utf8Buffer", kIndianBuffer, "UTF-8", kFast, IndianReferenceText),
+      // The same calls in threes: what grouping as India does costs.
+      MakeRow<GroupingUtf8Conversion<Int, kThreesGrouping>>("Utf8Threes", kThreesString, "UTF-8",
+                                                            kFast),
+      MakeRow<GroupingUtf8BufferConversion<Int, kThreesGrouping>>("Utf8BufferThrees", kThreesBuffer,
+                                                                  "UTF-8", kFast),
+      MakeRow<FmtFormatIntConversion<Int>>("FmtFormatInt", kFormatIntLabel, "bytes", kFast,
+                                           UngroupedText),
+      MakeRow<FmtLocaleConversion<Int, kEnIn>>("FmtLocale", kIndianFmtLocale, "bytes", kSlow,
+                                               IndianReferenceText),
+      MakeRow<OstreamConversion<Int, kEnIn>>("Ostream",
+                                             "std::ostringstream, numpunct \"\\3\\2\" \",\"",
+                                             "bytes", kSlow, IndianReferenceText),
+      MakeRow<SnprintfConversion<Int, kEnIn>>("Snprintf", SnprintfLabel<Int>("en_IN"), "bytes",
+                                              kSlow, IndianReferenceText),
+      MakeRow<IcuDecimalFormatConversion<Int, kEnIn>>("IcuDecimalFormat", kIndianIcuDecimalFormat,
+                                                      "UTF-16", kSlow, IndianReferenceText),
+      MakeRow<IcuLocalizedFormatterConversion<Int, kEnIn>>(
+          "IcuLocalizedFormatter", kIndianIcuFormatter, "UTF-16", kSlow, IndianReferenceText),
+#ifdef GROUPED_INT_COMPARE_QT
+      MakeRow<QtLocaleConversion<Int, kEnIn>>("QtLocale",
+                                              "QLocale::toString, en_IN (a new QString per call)",
+                                              "UTF-16", kSlow, IndianReferenceText),
+#endif
+  };
+}
+
+template std::vector<Row<int32_t>> IndianRowsOf<int32_t>();
+template std::vector<Row<int64_t>> IndianRowsOf<int64_t>();
+
+std::string BaselineOf(TableRows table) {
+  return table == TableRows::kIndian ? kIndianString : kBaselineLabel;
+}
+
+template <typename Int>
+std::vector<RowRatio> RatiosOf(TableRows table) {
+  if (table != TableRows::kIndian) return {};
+  std::vector<RowRatio> ratios;
+  for (const auto& [ours, threes] :
+       {std::pair{kIndianString, kThreesString}, std::pair{kIndianBuffer, kThreesBuffer}}) {
+    ratios.push_back({ours, threes});
+    ratios.push_back({ours, kFormatIntLabel});
+    for (const std::string& peer :
+         {std::string(kIndianFmtLocale), SnprintfLabel<Int>("en_IN"),
+          std::string(kIndianIcuDecimalFormat), std::string(kIndianIcuFormatter)}) {
+      ratios.push_back({ours, peer, true});
+    }
+  }
+  return ratios;
+}
+
+template std::vector<RowRatio> RatiosOf<int32_t>(TableRows table);
+template std::vector<RowRatio> RatiosOf<int64_t>(TableRows table);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "compare/output_check.h"
+#include "compare/report.h"
 #include "compare/reused_conversion.h"
+#include "compare/value_sets.h"
 
 // Every table's ratios are to this row's time in the same order.
 inline constexpr const char* kBaselineLabel = "IntToGrouped, Utf8Separator \",\", into std::string";
@@ -46,6 +48,27 @@ Row<ValueOf<Conversion>> MakeRow(const char* name, std::string label, const char
 // fastest documented path.
 template <typename Int>
 std::vector<Row<Int>> RowsOf();
+
+// The rows of the table of India's grouping, "\3\2" with ",": the string and
+// buffer calls, the same calls grouping in threes, fmt::format_int, and the
+// peers grouping for en_IN.
+template <typename Int>
+std::vector<Row<Int>> IndianRowsOf();
+
+// The rows of `table`.
+template <typename Int>
+std::vector<Row<Int>> RowsOf(TableRows table) {
+  return table == TableRows::kIndian ? IndianRowsOf<Int>() : RowsOf<Int>();
+}
+
+// The row that the × columns of `table` divide by.
+std::string BaselineOf(TableRows table);
+
+// The ratios listed below `table`: none for threes; for India's grouping, each
+// of the string and buffer calls against the same call grouping in threes and
+// fmt::format_int, and how many times faster than fmt "{:L}", snprintf and ICU.
+template <typename Int>
+std::vector<RowRatio> RatiosOf(TableRows table);
 
 // The string and buffer calls into UTF-8 with their timed loops compiled for
 // size (-Os), in a file of their own (size_rows.cpp).

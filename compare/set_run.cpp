@@ -48,12 +48,6 @@ class SetRunOf final : public SetRun {
         values_(InBothOrders(set, kValueCount)),
         slow_values_(InBothOrders(set, kSlowValueCount)) {}
 
-  const char* title() const override { return set_.title; }
-  std::vector<std::string> orders() const override { return OrdersOf(set_); }
-  std::string description() const override {
-    return set_.description ? set_.description() : std::string();
-  }
-
   bool MakeAndCheck() override {
     const std::vector<Int> boundaries = BoundaryValues<Int>();
     std::vector<int64_t> samples(boundaries.begin(), boundaries.end());
@@ -80,8 +74,13 @@ class SetRunOf final : public SetRun {
     }
   }
 
-  std::vector<ComparisonRow> Results(const std::map<std::string, double>& ns) const override {
-    std::vector<ComparisonRow> results;
+  SetResults Results(const std::map<std::string, double>& ns) const override {
+    SetResults results{set_.title,
+                       orders_,
+                       set_.description ? set_.description() : std::string(),
+                       {},
+                       BaselineOf(set_.rows),
+                       RatiosOf<Int>(set_.rows)};
     for (size_t i = 0; i < rows_.size(); ++i) {
       ComparisonRow result{
           rows_[i].label, rows_[i].output, std::ssize(ValuesOf(rows_[i])[0]), {}, fault_notes_[i]};
@@ -91,7 +90,7 @@ class SetRunOf final : public SetRun {
         timed |= found != ns.end();
         result.ns.push_back(found != ns.end() ? found->second : NAN);
       }
-      if (timed) results.push_back(std::move(result));
+      if (timed) results.rows.push_back(std::move(result));
     }
     return results;
   }
@@ -108,7 +107,7 @@ class SetRunOf final : public SetRun {
 
   ValueSet<Int> set_;
   std::vector<std::string> orders_ = OrdersOf(set_);
-  std::vector<Row<Int>> rows_ = RowsOf<Int>();
+  std::vector<Row<Int>> rows_ = RowsOf<Int>(set_.rows);
   std::vector<std::vector<Int>> values_, slow_values_;  // in each of orders_
   std::vector<std::unique_ptr<ReusedConversion<Int>>> conversions_;
   std::vector<std::string> fault_notes_;  // per row: its known fault's note, when it showed

@@ -8,25 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "compare/report.h"
+#include "compare/markdown.h"
 #include "compare/value_sets.h"
 
 class SetRun {
  public:
   virtual ~SetRun() = default;
 
-  // The title of the set's table and chart.
-  virtual const char* title() const = 0;
-  // The orders its values are timed in.
-  virtual std::vector<std::string> orders() const = 0;
-  // Where a real column's values come from; empty for the generated sets.
-  virtual std::string description() const = 0;
   // Makes and checks every row's conversion; false when one wrote a wrong text.
   virtual bool MakeAndCheck() = 0;
   // Registers each conversion in each order as "<set>/<row>/<order>".
   virtual void Register() = 0;
-  // The rows of what ran, from the ns per conversion of each benchmark by name.
-  virtual std::vector<ComparisonRow> Results(const std::map<std::string, double>& ns) const = 0;
+  // The set's table and chart: its title, orders and description, the rows of
+  // what ran, from the ns per conversion of each benchmark by name, its
+  // baseline and its ratios.
+  virtual SetResults Results(const std::map<std::string, double>& ns) const = 0;
 };
 
 // The run of `set`, its values made; for sets of int32_t and of int64_t.

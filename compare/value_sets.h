@@ -95,8 +95,11 @@ std::vector<Int> Sorted(std::vector<Int> values) {
 inline constexpr size_t kValueCount = size_t{1} << 21;
 inline constexpr size_t kSlowValueCount = size_t{1} << 15;
 
-// A set of Int values, with a table and a chart of its own. Its rows are those
-// of Int (compare/rows.cpp).
+// The rows of a set's table (compare/rows.cpp): IntToGrouped and its peers
+// grouping in threes, or grouping as India does, three digits then twos.
+enum class TableRows { kThrees, kIndian };
+
+// A set of Int values, with a table and a chart of its own.
 template <typename Int>
 struct ValueSet {
   const char* name;      // prefix of its benchmarks' names
@@ -107,14 +110,23 @@ struct ValueSet {
   std::function<std::vector<Int>(size_t count)> values;
   // The name of that order: "random order", or the real column's.
   const char* given_order = "random order";
-  // For a real column, where its values come from, below its table's title.
+  // Where its values come from, below its table's title: for a real column, or
+  // for a table of another grouping.
   std::function<std::string()> description = nullptr;
+  TableRows rows = TableRows::kThrees;
 };
 
 // ShuffledValues of first_digits to last_digits digits, as a set's values.
 template <typename Int, int first_digits, int last_digits>
 std::vector<Int> OfDigits(size_t count) {
   return ShuffledValues<Int>(count, first_digits, last_digits);
+}
+
+// What the table of India's grouping converts, above it.
+inline std::string IndianGroupingDescription() {
+  return "The values of int64_t, 7 to 19 digits, grouped as India groups them, three digits "
+         "then twos with \",\" (-12,34,56,789): IntToGrouped with Grouping \"\\3\\2\", a "
+         "numpunct facet of that grouping, glibc's en_IN, ICU's en-IN and Qt's en_IN.";
 }
 
 // The real columns, read when they are first asked for (real_columns.h).
@@ -129,6 +141,9 @@ void ForEachValueSet(Visit visit) {
   visit(ValueSet<int32_t>{"int32", "int32_t, 1 to 10 digits", "svg_out", OfDigits<int32_t, 1, 10>});
   visit(ValueSet<int64_t>{"int64", "int64_t, 7 to 19 digits", "wide_svg_out",
                           OfDigits<int64_t, 7, 19>});
+  visit(ValueSet<int64_t>{"int64indian", "int64_t, 7 to 19 digits, Indian grouping 3;2",
+                          "indian_svg_out", OfDigits<int64_t, 7, 19>, "random order",
+                          IndianGroupingDescription, TableRows::kIndian});
   visit(ValueSet<int64_t>{"int64short", "int64_t, 3 to 7 digits", "short_svg_out",
                           OfDigits<int64_t, 3, 7>});
   visit(ValueSet<int64_t>{"files", "File sizes under /usr (int64_t)", "files_svg_out", FileSizes,
