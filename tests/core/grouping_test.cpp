@@ -128,12 +128,15 @@ std::vector<Int> ValuesOf() {
   return values;
 }
 
-// Every call against the reference; the buffers exactly as long as the text,
+// Every call against the reference: the strings from another length, from the
+// same length, and from the previous value's text; the buffers exactly as long as the text,
 // one unit shorter (value_too_large, nothing written), and as long as
 // MaxGroupedLength (the fast path).
 template <typename Int>
 void CheckEveryCall(const GroupingCase& c) {
   const Grouping grouping(c.sizes, c.minimum);
+  std::string reused;  // the text of the value before
+  std::u16string reused16;
   for (const Int value : ValuesOf<Int>()) {
     for (const std::string_view separator_bytes : kSeparators) {
       const Utf8Separator separator(separator_bytes);
@@ -141,6 +144,11 @@ void CheckEveryCall(const GroupingCase& c) {
       std::string text = "stale";
       IntToGrouped(value, text, separator, grouping);
       ASSERT_EQ(text, expected) << value;
+      // Again into the text of the same length, and into one of another value's.
+      IntToGrouped(value, text, separator, grouping);
+      ASSERT_EQ(text, expected) << value;
+      IntToGrouped(value, reused, separator, grouping);
+      ASSERT_EQ(reused, expected) << value;
       std::vector<char> room(MaxGroupedLength<Int>(grouping, separator.width()) + 1, '~');
       auto result =
           IntToGrouped(value, room.data(), room.data() + room.size() - 1, separator, grouping);
@@ -163,6 +171,10 @@ void CheckEveryCall(const GroupingCase& c) {
       std::u16string text = u"stale";
       IntToGrouped(value, text, separator, grouping);
       ASSERT_EQ(text, expected) << value;
+      IntToGrouped(value, text, separator, grouping);
+      ASSERT_EQ(text, expected) << value;
+      IntToGrouped(value, reused16, separator, grouping);
+      ASSERT_EQ(reused16, expected) << value;
       std::vector<char16_t> room(MaxGroupedLength<Int>(grouping), u'~');
       auto result =
           IntToGrouped(value, room.data(), room.data() + room.size(), separator, grouping);

@@ -30,9 +30,13 @@ endfunction()
 # that their inline code calls (GROUPED_INT_API in the headers).
 set(api_names FormatSettings CisliceTable FillCisliceTable ReleaseCisliceTable
   ReadUserFormatSettings detail::ReadFormatSettingsOnce detail::TableNotFilled
-  detail::ResizeAndConvert detail::ConvertAnyWidth detail::RejectUtf8Separator)
+  detail::ResizeAndConvert detail::ConvertAnyWidth detail::RejectUtf8Separator
+  ReadLocaleGrouping LocaleGroupingOf LocaleGrouping::utf16_separator detail::RejectGrouping
+  detail::PutAnyGrouping detail::GroupingFromC detail::GroupingFromWindows
+  detail::SeparatorOfCodePoint)
 list(JOIN api_names "|" api)
-set(api "^grouped_int::(${api})(\\(|$)")
+# A name may carry an ABI tag: grouped_int::f[abi:cxx11](...).
+set(api "^grouped_int::(${api})(\\[abi:cxx11\\])?(\\(|$)")
 
 file(REMOVE_RECURSE ${BINARY_DIR})
 if(NOT SYSTEM STREQUAL "Windows")

@@ -151,13 +151,15 @@ GROUPED_INT_INLINE char* PutWideGroupedIntoRoom(Int value, size_t negative, Magn
 
 inline namespace GROUPED_INT_STRING_NAMESPACE {
 
-// The text gets the window's length and the window, then its own length: in
-// one pass with resize_and_overwrite (C++23), in two resizes without it. As in
-// OverwriteWithWindow, the operation holds one reference.
+// When the text already has the result's length (values of the same length in
+// a row), the digits go straight into it, one jump picking the code for the
+// digit count. Otherwise the text gets the window's length and the window, then
+// its own length: in one pass with resize_and_overwrite (C++23), in two resizes
+// without it. As in OverwriteWithWindow, the operation holds one reference.
 template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
-GROUPED_INT_FLATTEN inline void PutKindString(size_t negative, Magnitude m,
-                                              std::basic_string<Char>& text, Char separator,
-                                              const GroupingLayout& grouping) {
+GROUPED_INT_FLATTEN inline void OverwriteWithKindWindow(size_t negative, Magnitude m, size_t length,
+                                                        std::basic_string<Char>& text,
+                                                        Char separator) {
   constexpr size_t kWindow = kKindWindow<Int, Kind>;
   struct Window {
     Magnitude m;
@@ -165,7 +167,7 @@ GROUPED_INT_FLATTEN inline void PutKindString(size_t negative, Magnitude m,
     size_t length;
     Char separator;
   };
-  const Window window{m, negative, GroupedLength(m, negative, grouping), separator};
+  const Window window{m, negative, length, separator};
 #if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
   text.resize_and_overwrite(kWindow, [&window](Char* begin, size_t) {
     PutKindWindow<Int, Kind>(begin, window.m, window.negative, window.length, window.separator);
@@ -176,6 +178,19 @@ GROUPED_INT_FLATTEN inline void PutKindString(size_t negative, Magnitude m,
   PutKindWindow<Int, Kind>(text.data(), window.m, window.negative, window.length, window.separator);
   text.resize(window.length);
 #endif
+}
+
+template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutKindString(size_t negative, Magnitude m, std::basic_string<Char>& text,
+                                      Char separator, const GroupingLayout& grouping) {
+  const int digits = DigitCount(m);
+  const size_t length =
+      static_cast<size_t>(digits) + grouping.separators[static_cast<size_t>(digits)] + negative;
+  if (PutPatternIfSameLength<kKindBoundaries<Kind>, kKindAlign<Kind>, kMostDigits<Int>>(
+          text.data(), text.size(), length, m, negative, separator)) {
+    return;
+  }
+  OverwriteWithKindWindow<Int, Kind>(negative, m, length, text, separator);
 }
 
 template <typename Char, typename Magnitude, typename Separator>

@@ -107,34 +107,188 @@ constexpr size_t DigitPlace(size_t text_end, int digit) {
          static_cast<size_t>(std::popcount(kApplying<Boundaries, Digits> & up_to));
 }
 
+// Whether the separator at boundary `b` goes in with the pair on its right, as
+// one word "s d d _" whose last unit the store of the digits after it covers:
+// where the pair's tens digit is digit b - 1 and its units digit is not the
+// last digit stored.
+template <uint32_t Boundaries, int Digits, int Align>
+constexpr bool kSeparatorWithPair(int b) {
+  const int tens = b - 1;
+  return (kApplying<Boundaries, Digits> >> b & 1) != 0 && tens >= Align + 1 &&
+         (tens - Align) % 2 == 1 && (tens - 1 > 0 || Align == 1);
+}
+
+// Entry p holds "_ d d _": a free unit for the separator, the two digits of p,
+// and a unit that the next store covers.
+template <typename Char>
+constexpr std::array<GroupWord<Char>, 100> MakePairWords() {
+  std::array<GroupWord<Char>, 100> words{};
+  for (int p = 0; p < 100; ++p) {
+    const std::array<Char, 4> units = {Char(0), static_cast<Char>('0' + p / 10),
+                                       static_cast<Char>('0' + p % 10), Char(0)};
+    words[static_cast<size_t>(p)] = std::bit_cast<GroupWord<Char>>(units);
+  }
+  return words;
+}
+
+template <typename Char>
+GROUPED_INT_TABLE inline constexpr std::array<GroupWord<Char>, 100> kPairWords =
+    MakePairWords<Char>();
+
+template <typename Char>
+GROUPED_INT_INLINE GroupWord<Char> PairWithSeparator(uint32_t pair, GroupWord<Char> separator) {
+  const GroupWord<Char> digits = kPairWords<Char>[pair];
+  return digits | separator;
+}
+
+// The pairs, the highest first, so that each word's last unit is covered by
+// the store after it; a pair with a separator on its left stores both as one
+// word.
 template <uint32_t Boundaries, int Digits, int Align, size_t TextEnd, typename Char, size_t Count,
           size_t... K>
-GROUPED_INT_INLINE void StorePairs(Char* scratch, const std::array<uint32_t, Count>& pairs,
-                                   std::index_sequence<K...> /*indexes*/) {
-  const auto store = [scratch](auto k, uint32_t pair) {
+GROUPED_INT_INLINE void StorePairs(Char* text, const std::array<uint32_t, Count>& pairs,
+                                   Char separator, std::index_sequence<K...> /*indexes*/) {
+  const GroupWord<Char> separator_word = SeparatorWord(separator);
+  const auto store = [text, separator_word](auto k, uint32_t pair) {
     constexpr int kTens = Align + 2 * static_cast<int>(decltype(k)::value) + 1;
-    const Char* const units = DigitPair<Char>(pair);
     if constexpr (kTens >= Digits) {
       // The top pair of an odd count: its tens are beyond the type's digits.
-      scratch[DigitPlace<Boundaries, Digits>(TextEnd, kTens - 1)] = units[1];
+      text[DigitPlace<Boundaries, Digits>(TextEnd, kTens - 1)] = DigitPair<Char>(pair)[1];
+    } else if constexpr (kSeparatorWithPair<Boundaries, Digits, Align>(kTens + 1)) {
+      StoreWord(text + DigitPlace<Boundaries, Digits>(TextEnd, kTens) - 1,
+                PairWithSeparator<Char>(pair, separator_word));
     } else {
       static_assert((Boundaries >> kTens & 1) == 0, "a pair straddles a separator");
-      std::memcpy(scratch + DigitPlace<Boundaries, Digits>(TextEnd, kTens), units,
+      std::memcpy(text + DigitPlace<Boundaries, Digits>(TextEnd, kTens), DigitPair<Char>(pair),
                   2 * sizeof(Char));
     }
   };
-  (store(std::integral_constant<size_t, K>{}, pairs[K]), ...);
+  (store(std::integral_constant<size_t, Count - 1 - K>{}, pairs[Count - 1 - K]), ...);
 }
 
-template <uint32_t Boundaries, int Digits, size_t TextEnd, typename Char, size_t... B>
-GROUPED_INT_INLINE void StoreSeparators(Char* scratch, Char separator,
+// The separators that no pair's word holds.
+template <uint32_t Boundaries, int Digits, int Align, size_t TextEnd, typename Char, size_t... B>
+GROUPED_INT_INLINE void StoreSeparators(Char* text, Char separator,
                                         std::index_sequence<B...> /*bits*/) {
   // Bit B of the boundaries, where set: one unit in front of digit B.
-  ((kApplying<Boundaries, Digits> >> B & 1
-        ? static_cast<void>(scratch[DigitPlace<Boundaries, Digits>(TextEnd, B) + 1] = separator)
+  ((kApplying<Boundaries, Digits> >> B & 1 &&
+            !kSeparatorWithPair<Boundaries, Digits, Align>(static_cast<int>(B))
+        ? static_cast<void>(text[DigitPlace<Boundaries, Digits>(TextEnd, B) + 1] = separator)
         : static_cast<void>(0)),
    ...);
 }
+
+// The digits of m, `Digits` of them (leading zeros included), and the
+// separators among them, ending at `text + TextEnd`. Nothing after it is
+// written.
+template <uint32_t Boundaries, int Align, int Digits, size_t TextEnd, typename Char,
+          typename Magnitude>
+GROUPED_INT_INLINE void StorePattern(Char* text, Magnitude m, Char separator) {
+  Magnitude rest = m;
+  Char unit_digit{};
+  if constexpr (Align == 1) {
+    const auto [tens, units] = Divide<10, LargestOfDigits<Digits, Magnitude>()>(m);
+    unit_digit = static_cast<Char>('0' + units);
+    rest = tens;
+  }
+  if constexpr (Digits > Align) {
+    StorePairs<Boundaries, Digits, Align, TextEnd>(
+        text, SplitIntoPairs<Digits - Align>(rest), separator,
+        std::make_index_sequence<static_cast<size_t>(Digits - Align + 1) / 2>{});
+  }
+  if constexpr (Align == 1) text[TextEnd - 1] = unit_digit;  // after the pairs: see StorePairs
+  StoreSeparators<Boundaries, Digits, Align, TextEnd>(
+      text, separator, std::make_index_sequence<static_cast<size_t>(Digits)>{});
+}
+
+#if GROUPED_INT_HAS_INT128
+// ---- The same window in a register ----
+//
+// Where the window fits 16 bytes (UTF-8 text of up to 32 bits, on a
+// little-endian processor with a 128-bit integer), its bytes are ORed into two
+// 64-bit halves at their places, shifted to byte 0 as one 128-bit integer, the
+// '-' put on byte 0, and stored in at most two stores, as the threes' window
+// in a register is: no scratch, and no copy that waits for small stores.
+
+// `value`, whose bytes lie from byte `At` of the window on, as far as it lies
+// in half `Half` (0 the low one).
+template <size_t Half, size_t At>
+GROUPED_INT_INLINE uint64_t PlacedInHalf(uint64_t value) {
+  if constexpr (At / 8 == Half) {
+    return value << (8 * (At % 8));
+  } else if constexpr (At / 8 + 1 == Half && At % 8 != 0) {
+    return value >> (8 * (8 - At % 8));
+  } else {
+    return 0;
+  }
+}
+
+// Half `Half` of the window: the unit digit (Align 1), each pair, each separator.
+template <size_t Half, uint32_t Boundaries, int Align, int Digits, size_t TextEnd, size_t Count,
+          size_t... K>
+GROUPED_INT_INLINE uint64_t PatternHalf(uint32_t unit_digit,
+                                        const std::array<uint32_t, Count>& pairs, uint8_t separator,
+                                        std::index_sequence<K...> /*indexes*/) {
+  const auto pair_bytes = [](uint32_t pair) {
+    const char* const units = DigitPair<char>(pair);
+    uint16_t bytes;
+    std::memcpy(&bytes, units, 2);
+    return uint64_t{bytes};
+  };
+  const auto place = [&](auto k) -> uint64_t {
+    constexpr int kTens = Align + 2 * static_cast<int>(decltype(k)::value) + 1;
+    if constexpr (kTens >= Digits) {
+      return PlacedInHalf<Half, DigitPlace<Boundaries, Digits>(TextEnd, kTens - 1)>(
+          pair_bytes(pairs[decltype(k)::value]) >> 8);
+    } else {
+      return PlacedInHalf<Half, DigitPlace<Boundaries, Digits>(TextEnd, kTens)>(
+          pair_bytes(pairs[decltype(k)::value]));
+    }
+  };
+  uint64_t half = (place(std::integral_constant<size_t, K>{}) | ... | uint64_t{0});
+  if constexpr (Align == 1) half |= PlacedInHalf<Half, TextEnd - 1>(unit_digit);
+  // The separators: a byte of 1 at each of their places, times the separator.
+  constexpr uint64_t kSeparatorPlaces = [] {
+    uint64_t places = 0;
+    const uint32_t applying = kApplying<Boundaries, Digits>;
+    for (int b = 1; b < Digits; ++b) {
+      if ((applying >> b & 1) == 0) continue;
+      const size_t at = DigitPlace<Boundaries, Digits>(TextEnd, b) + 1;
+      if (at / 8 == Half) places |= uint64_t{1} << (8 * (at % 8));
+    }
+    return places;
+  }();
+  return half | kSeparatorPlaces * separator;
+}
+
+template <uint32_t Boundaries, int Digits>
+inline constexpr bool kPatternFitsRegister =
+    kHasWindowRegister&& kPatternUnits<Boundaries, Digits> + 1 <= 16;
+
+template <uint32_t Boundaries, int Align, size_t Window, int Digits, typename Magnitude>
+GROUPED_INT_INLINE void PutPatternWindowInRegister(char* out, Magnitude m, size_t negative,
+                                                   size_t length, char separator) {
+  constexpr size_t kTextEnd = kPatternUnits<Boundaries, Digits> + 1;
+  Magnitude rest = m;
+  uint32_t unit_digit = 0;
+  if constexpr (Align == 1) {
+    const auto [tens, units] = Divide<10, LargestOfDigits<Digits, Magnitude>()>(m);
+    unit_digit = '0' + static_cast<uint32_t>(units);
+    rest = tens;
+  }
+  const Pairs<Digits - Align> pairs = SplitIntoPairs<Digits - Align>(rest);
+  constexpr auto kIndexes = std::make_index_sequence<static_cast<size_t>(Digits - Align + 1) / 2>{};
+  const auto byte = static_cast<uint8_t>(separator);
+  const uint64_t low =
+      PatternHalf<0, Boundaries, Align, Digits, kTextEnd>(unit_digit, pairs, byte, kIndexes);
+  const uint64_t high =
+      PatternHalf<1, Boundaries, Align, Digits, kTextEnd>(unit_digit, pairs, byte, kIndexes);
+  const WindowRegister window = (WindowRegister{high} << 64 | low) >> (8 * (kTextEnd - length));
+  const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
+  StoreLowBytes<Window>(out, {(static_cast<uint64_t>(window) & ~dash) | ('-' & dash),
+                              static_cast<uint64_t>(window >> 64)});
+}
+#endif
 
 // Writes `Window` units at `out`: the text of `length` units, sign included,
 // then units of no meaning. No branch on the length or the sign.
@@ -144,21 +298,62 @@ GROUPED_INT_INLINE void PutPatternWindow(Char* out, Magnitude m, size_t negative
                                          Char separator) {
   constexpr size_t kTextEnd = kPatternUnits<Boundaries, Digits> + 1;  // a unit for the '-'
   static_assert(Window <= kTextEnd);
+#if GROUPED_INT_HAS_INT128
+  if constexpr (sizeof(Char) == 1 && kPatternFitsRegister<Boundaries, Digits>) {
+    PutPatternWindowInRegister<Boundaries, Align, Window, Digits>(out, m, negative, length,
+                                                                  separator);
+    return;
+  }
+#endif
   alignas(16) Char scratch[kTextEnd + Window];
   ZeroBytes<Window * sizeof(Char)>(scratch + kTextEnd);
-  Magnitude rest = m;
-  if constexpr (Align == 1) {
-    const auto [tens, units] = Divide<10, LargestOfDigits<Digits, Magnitude>()>(m);
-    scratch[kTextEnd - 1] = static_cast<Char>('0' + units);
-    rest = tens;
-  }
-  StorePairs<Boundaries, Digits, Align, kTextEnd>(
-      scratch, SplitIntoPairs<Digits - Align>(rest),
-      std::make_index_sequence<static_cast<size_t>(Digits - Align + 1) / 2>{});
-  StoreSeparators<Boundaries, Digits, kTextEnd>(
-      scratch, separator, std::make_index_sequence<static_cast<size_t>(Digits)>{});
+  StorePattern<Boundaries, Align, Digits, kTextEnd>(scratch, m, separator);
   scratch[kTextEnd - length - 1 + negative] = Char('-');
   CopyBytes<Window * sizeof(Char)>(out, scratch + kTextEnd - length);
+}
+
+// The text of a magnitude of exactly `Digits` digits, for code in which the
+// length is known: a '-' at `begin`, then the digits and separators from
+// `begin + negative` (over the '-' when there is no sign). Nothing outside
+// the text is written.
+template <uint32_t Boundaries, int Align, int Digits, typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutPatternExact(Char* begin, Magnitude m, size_t negative, Char separator) {
+  begin[0] = Char('-');
+  StorePattern<Boundaries, Align, Digits, kPatternUnits<Boundaries, Digits>>(begin + negative, m,
+                                                                             separator);
+}
+
+// PutPatternExact into a text that already has `length` units, when that is
+// the text's length: one jump on the length, which values of the same length
+// in a row predict. Returns false, having written nothing, otherwise.
+template <uint32_t Boundaries, int Align, int MostDigits, typename Char, typename Magnitude>
+GROUPED_INT_INLINE bool PutPatternIfSameLength(Char* begin, size_t size, size_t length, Magnitude m,
+                                               size_t negative, Char separator) {
+  if (size != length) return false;
+  // On the length rather than the digit count, which comes to the same, so that
+  // the optimiser sees each case write within the text's length.
+  // clang-format off
+  switch (size - negative) {
+#define GROUPED_INT_CASE(n)                                                              \
+    case kPatternUnits<Boundaries, (n)>:                                                 \
+      if constexpr ((n) <= MostDigits) {                                                 \
+        GROUPED_INT_ASSUME(HasDigits<(n)>(m));                                           \
+        PutPatternExact<Boundaries, Align, (n)>(begin, m, negative, separator);          \
+      } else {                                                                           \
+        GROUPED_INT_ASSUME(false); /* the type has no such values */                     \
+      }                                                                                  \
+      break;
+    GROUPED_INT_CASE(1) GROUPED_INT_CASE(2) GROUPED_INT_CASE(3) GROUPED_INT_CASE(4)
+    GROUPED_INT_CASE(5) GROUPED_INT_CASE(6) GROUPED_INT_CASE(7) GROUPED_INT_CASE(8)
+    GROUPED_INT_CASE(9) GROUPED_INT_CASE(10) GROUPED_INT_CASE(11) GROUPED_INT_CASE(12)
+    GROUPED_INT_CASE(13) GROUPED_INT_CASE(14) GROUPED_INT_CASE(15) GROUPED_INT_CASE(16)
+    GROUPED_INT_CASE(17) GROUPED_INT_CASE(18) GROUPED_INT_CASE(19) GROUPED_INT_CASE(20)
+#undef GROUPED_INT_CASE
+    default:
+      GROUPED_INT_ASSUME(false);  // 1 to 20 digits
+  }
+  // clang-format on
+  return true;
 }
 
 // ---- Any grouping, any separator ----
