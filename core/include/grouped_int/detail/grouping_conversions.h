@@ -71,10 +71,12 @@ GROUPED_INT_INLINE GroupingKind KindFor(Magnitude m, const GroupingLayout& group
 
 // ---- Buffers ----
 
+// Called, not inlined, as PutKindString is: a caller that converts in several
+// places would otherwise take every kind's window at each.
 template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
-GROUPED_INT_INLINE Char* PutKindIntoRoom(size_t negative, Magnitude m, Char* first,
-                                         const Char* last, Char separator,
-                                         const GroupingLayout& grouping) {
+GROUPED_INT_NOINLINE Char* PutKindIntoRoom(size_t negative, Magnitude m, Char* first,
+                                           const Char* last, Char separator,
+                                           const GroupingLayout& grouping) {
   constexpr size_t kWindow = kKindWindow<Int, Kind>;
   const size_t length = GroupedLength(m, negative, grouping);
   if (last - first >= static_cast<ptrdiff_t>(kWindow)) [[likely]] {
@@ -180,9 +182,12 @@ GROUPED_INT_FLATTEN inline void OverwriteWithKindWindow(size_t negative, Magnitu
 #endif
 }
 
+// Called, not inlined: with its twenty cases for each kind, a caller that
+// converts in several places would take all of it at each, and take long to
+// compile.
 template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
-GROUPED_INT_INLINE void PutKindString(size_t negative, Magnitude m, std::basic_string<Char>& text,
-                                      Char separator, const GroupingLayout& grouping) {
+GROUPED_INT_NOINLINE void PutKindString(size_t negative, Magnitude m, std::basic_string<Char>& text,
+                                        Char separator, const GroupingLayout& grouping) {
   const int digits = DigitCount(m);
   const size_t length =
       static_cast<size_t>(digits) + grouping.separators[static_cast<size_t>(digits)] + negative;
