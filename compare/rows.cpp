@@ -190,13 +190,11 @@ std::vector<RowRatio> RatiosOf(TableRows table) {
   std::vector<RowRatio> ratios;
   for (const auto& [ours, threes] :
        {std::pair{kIndianString, kThreesString}, std::pair{kIndianBuffer, kThreesBuffer}}) {
-    ratios.push_back({ours, threes});
-    ratios.push_back({ours, kFormatIntLabel});
-    for (const std::string& peer :
-         {std::string(kIndianFmtLocale), SnprintfLabel<Int>("en_IN"),
-          std::string(kIndianIcuDecimalFormat), std::string(kIndianIcuFormatter)}) {
-      ratios.push_back({ours, peer, true});
-    }
+    ratios.insert(
+        ratios.end(),
+        {RowRatio{ours, threes}, RowRatio{ours, kFormatIntLabel},
+         RowRatio{ours, kIndianFmtLocale, true}, RowRatio{ours, SnprintfLabel<Int>("en_IN"), true},
+         RowRatio{ours, kIndianIcuDecimalFormat, true}, RowRatio{ours, kIndianIcuFormatter, true}});
   }
   return ratios;
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -59,9 +61,10 @@ void ExpectNumberFormat(const wchar_t* locale, UINT grouping_number, const Local
 }
 
 UINT NumberOf(const std::wstring& setting) {
-  for (const GroupingSetting& known : kSettings) {
-    if (setting == known.setting) return known.number;
-  }
+  const auto* known =
+      std::find_if(std::begin(kSettings), std::end(kSettings),
+                   [&](const GroupingSetting& each) { return setting == each.setting; });
+  if (known != std::end(kSettings)) return known->number;
   ADD_FAILURE() << "a grouping setting the test does not know";
   return 0;
 }
