@@ -59,8 +59,8 @@ if(SYSTEM STREQUAL "Windows")
   string(REGEX REPLACE ".*\\[Ordinal/Name Pointer\\] Table" "" output "${output}")
   string(REGEX MATCHALL "\n\t\\[ *[0-9]+\\] [^\n]+" rows "${output}")
   list(TRANSFORM rows REPLACE "^\n\t\\[ *[0-9]+\\] " "")
-  # Mangled names: grouped_int's own.
-  check_exports(${library} "${rows}" "^_ZN11grouped_int"
+  # Mangled names: grouped_int's own, const member functions (_ZNK) included.
+  check_exports(${library} "${rows}" "^_ZNK?11grouped_int"
     "_ZN11grouped_int14FormatSettingsE;_ZN11grouped_int12CisliceTableE")
 else()
   # libgrouped_int.so.1.x.y, named by its SONAME libgrouped_int.so.1.
