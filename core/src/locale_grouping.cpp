@@ -23,7 +23,7 @@ std::string detail::GroupingFromC(std::string_view c_grouping) {
   for (const char size : c_grouping) {
     if (size == 0) break;  // the size before repeats, as the last one does in numpunct's
     sizes += size;
-    if (size < 0 || size == CHAR_MAX) break;
+    if (EndsGrouping(size)) break;
   }
   return sizes;
 }

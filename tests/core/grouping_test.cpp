@@ -87,8 +87,12 @@ TEST(GroupingTest, RefusesAMinimumBelowOne) {
 
 TEST(GroupingTest, KeepsTheSizesThatApplyAndComparesByEffect) {
   static_assert(Grouping("\3\2\2\2").sizes() == "\3\2\2\2");
-  static_assert(Grouping("\3\0\2"sv).sizes() == "\3\x7f");
-  static_assert(Grouping("\x7f").sizes().empty() && Grouping("\0"sv).sizes().empty());
+  // CHAR_MAX ends a grouping: 127 where char is signed, 255 where not.
+  constexpr char kThreesOnce[] = {'\3', CHAR_MAX};
+  constexpr char kEnd[] = {CHAR_MAX};
+  static_assert(Grouping("\3\0\2"sv).sizes() == std::string_view(kThreesOnce, 2));
+  static_assert(Grouping(std::string_view(kEnd, 1)).sizes().empty() &&
+                Grouping("\0"sv).sizes().empty());
   EXPECT_EQ(Grouping(std::string(30, '\1')).sizes(), std::string(20, '\1'));
   static_assert(Grouping("\3", 2).minimum_grouping_digits() == 2);
   static_assert(Grouping() == Grouping("\3") && Grouping("\3\3") == Grouping("\3"));
