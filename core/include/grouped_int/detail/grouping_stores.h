@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "grouped_int/config.h"
+#include "grouped_int/detail/digit_count.h"
 #include "grouped_int/detail/quotients.h"
 #include "grouped_int/detail/stores.h"
 #include "grouped_int/grouping.h"
@@ -53,20 +55,33 @@ GROUPED_INT_INLINE std::array<uint32_t, Low + High> JoinPairs(
 }
 
 // The pairs of digits of a magnitude of at most `Digits` digits, lowest first,
-// by multiplications: eight digits at a time, then fours, then pairs.
+// by multiplications: eight digits at a time, then one multiplication a pair.
 template <int Digits, typename Magnitude>
 GROUPED_INT_INLINE Pairs<Digits> SplitIntoPairs(Magnitude m) {
   constexpr uint64_t kLargest = LargestOfDigits<Digits, Magnitude>();
   if constexpr (Digits <= 2) {
     return {static_cast<uint32_t>(m)};
-  } else if constexpr (Digits <= 4) {
-    const auto [high, low] = Divide<100, kLargest>(static_cast<uint32_t>(m));
-    return {low, high};
   } else if constexpr (Digits <= 8) {
-    const auto [high, low] = Divide<10000, kLargest>(static_cast<uint32_t>(m));
-    return JoinPairs(SplitIntoPairs<4>(low), SplitIntoPairs<Digits - 4>(high),
-                     std::make_index_sequence<2>{},
-                     std::make_index_sequence<static_cast<size_t>(Digits - 3) / 2>{});
+    // As SplitIntoGroups' nine digits: x < 10^(2n), n pairs, times
+    // ceil(2^47 / P), P = 10^(2n-2), holds x / P above bit 47 and x % P as a
+    // fraction of P below it, too large by less than x / 2^47 < 1 / P (as
+    // 2^47 >= 10^(4n-2) for n <= 4). Each lower pair is the integer part of 100
+    // times the fraction left; the error grows a hundredfold each time, as the
+    // gap to the next integer does, and stays below it to the last pair. No
+    // product reaches 100 * 2^47.
+    constexpr size_t kCount = static_cast<size_t>(Digits + 1) / 2;
+    constexpr int kPoint = 47;
+    constexpr uint64_t kFraction = (uint64_t{1} << kPoint) - 1;
+    constexpr uint64_t kScale = (uint64_t{1} << kPoint) / kPowersOf10[2 * kCount - 2] + 1;
+    static_assert(kPowersOf10[4 * kCount - 2] <= kFraction + 1, "every pair exact");
+    uint64_t scaled = uint64_t{static_cast<uint32_t>(m)} * kScale;
+    Pairs<Digits> pairs{};
+    pairs[kCount - 1] = static_cast<uint32_t>(scaled >> kPoint);
+    for (size_t i = kCount - 1; i-- > 0;) {
+      scaled = (scaled & kFraction) * 100;
+      pairs[i] = static_cast<uint32_t>(scaled >> kPoint);
+    }
+    return pairs;
   } else {
     const auto [high, low] = Divide<100000000, kLargest>(uint64_t{m});
     constexpr bool kHighFits32 = LargestOfDigits<Digits - 8, uint64_t>() <= UINT32_MAX;
@@ -75,6 +90,53 @@ GROUPED_INT_INLINE Pairs<Digits> SplitIntoPairs(Magnitude m) {
                      SplitIntoPairs<Digits - 8>(static_cast<High>(high)),
                      std::make_index_sequence<4>{},
                      std::make_index_sequence<static_cast<size_t>(Digits - 7) / 2>{});
+  }
+}
+
+// A magnitude of at most `Digits` digits as its unit digit and the pairs above
+// it, lowest first: "\3\2"'s pairs start at the tens.
+template <int Digits>
+struct UnitAndPairs {
+  uint32_t unit;
+  Pairs<Digits - 1> pairs;
+};
+
+template <int Digits, typename Magnitude>
+GROUPED_INT_INLINE UnitAndPairs<Digits> SplitIntoUnitAndPairs(Magnitude m) {
+  static_assert(Digits >= 2);
+  constexpr uint64_t kLargest = LargestOfDigits<Digits, Magnitude>();
+  if constexpr (Digits <= 9) {
+    // As SplitIntoPairs' eight digits, one digit lower: x < 10^(2n+1), n pairs
+    // above the unit, times ceil(2^54 / P), P = 10^(2n-1), holds x / P above
+    // bit 54, too large by less than x / 2^54 < 1 / P (2^54 >= 10^(4n) for
+    // n <= 4). The pairs are the integer parts of 100 times the fraction left,
+    // the unit that of 10 times it; the error stays below the gap to the next
+    // integer throughout. No product reaches 100 * 2^54.
+    constexpr size_t kCount = static_cast<size_t>(Digits) / 2;
+    constexpr int kPoint = 54;
+    constexpr uint64_t kFraction = (uint64_t{1} << kPoint) - 1;
+    constexpr uint64_t kScale = (uint64_t{1} << kPoint) / kPowersOf10[2 * kCount - 1] + 1;
+    static_assert(kPowersOf10[4 * kCount] <= kFraction + 1, "every digit exact");
+    uint64_t scaled = uint64_t{static_cast<uint32_t>(m)} * kScale;
+    UnitAndPairs<Digits> split{};
+    split.pairs[kCount - 1] = static_cast<uint32_t>(scaled >> kPoint);
+    for (size_t i = kCount - 1; i-- > 0;) {
+      scaled = (scaled & kFraction) * 100;
+      split.pairs[i] = static_cast<uint32_t>(scaled >> kPoint);
+    }
+    split.unit = static_cast<uint32_t>(((scaled & kFraction) * 10) >> kPoint);
+    return split;
+  } else {
+    // Nine digits at a time, as SplitIntoGroups: the unit and four pairs below,
+    // the pairs of the rest above.
+    const auto [high, low] = Divide<1000000000, kLargest>(uint64_t{m});
+    constexpr bool kHighFits32 = LargestOfDigits<Digits - 9, uint64_t>() <= UINT32_MAX;
+    using High = std::conditional_t<kHighFits32, uint32_t, uint64_t>;
+    const UnitAndPairs<9> low_split = SplitIntoUnitAndPairs<9>(static_cast<uint32_t>(low));
+    return {low_split.unit,
+            JoinPairs(low_split.pairs, SplitIntoPairs<Digits - 9>(static_cast<High>(high)),
+                      std::make_index_sequence<4>{},
+                      std::make_index_sequence<static_cast<size_t>(Digits - 8) / 2>{})};
   }
 }
 
@@ -184,19 +246,17 @@ GROUPED_INT_INLINE void StoreSeparators(Char* text, Char separator,
 template <uint32_t Boundaries, int Align, int Digits, size_t TextEnd, typename Char,
           typename Magnitude>
 GROUPED_INT_INLINE void StorePattern(Char* text, Magnitude m, Char separator) {
-  Magnitude rest = m;
-  Char unit_digit{};
-  if constexpr (Align == 1) {
-    const auto [tens, units] = Divide<10, LargestOfDigits<Digits, Magnitude>()>(m);
-    unit_digit = static_cast<Char>('0' + units);
-    rest = tens;
+  constexpr auto kIndexes = std::make_index_sequence<static_cast<size_t>(Digits - Align + 1) / 2>{};
+  if constexpr (Align == 0) {
+    StorePairs<Boundaries, Digits, Align, TextEnd>(text, SplitIntoPairs<Digits>(m), separator,
+                                                   kIndexes);
+  } else if constexpr (Digits == 1) {
+    text[TextEnd - 1] = static_cast<Char>('0' + m);
+  } else {
+    const UnitAndPairs<Digits> split = SplitIntoUnitAndPairs<Digits>(m);
+    StorePairs<Boundaries, Digits, Align, TextEnd>(text, split.pairs, separator, kIndexes);
+    text[TextEnd - 1] = static_cast<Char>('0' + split.unit);  // after the pairs: see StorePairs
   }
-  if constexpr (Digits > Align) {
-    StorePairs<Boundaries, Digits, Align, TextEnd>(
-        text, SplitIntoPairs<Digits - Align>(rest), separator,
-        std::make_index_sequence<static_cast<size_t>(Digits - Align + 1) / 2>{});
-  }
-  if constexpr (Align == 1) text[TextEnd - 1] = unit_digit;  // after the pairs: see StorePairs
   StoreSeparators<Boundaries, Digits, Align, TextEnd>(
       text, separator, std::make_index_sequence<static_cast<size_t>(Digits)>{});
 }
@@ -269,14 +329,15 @@ template <uint32_t Boundaries, int Align, size_t Window, int Digits, typename Ma
 GROUPED_INT_INLINE void PutPatternWindowInRegister(char* out, Magnitude m, size_t negative,
                                                    size_t length, char separator) {
   constexpr size_t kTextEnd = kPatternUnits<Boundaries, Digits> + 1;
-  Magnitude rest = m;
   uint32_t unit_digit = 0;
+  Pairs<Digits - Align> pairs{};
   if constexpr (Align == 1) {
-    const auto [tens, units] = Divide<10, LargestOfDigits<Digits, Magnitude>()>(m);
-    unit_digit = '0' + static_cast<uint32_t>(units);
-    rest = tens;
+    const UnitAndPairs<Digits> split = SplitIntoUnitAndPairs<Digits>(m);
+    unit_digit = '0' + split.unit;
+    pairs = split.pairs;
+  } else {
+    pairs = SplitIntoPairs<Digits>(m);
   }
-  const Pairs<Digits - Align> pairs = SplitIntoPairs<Digits - Align>(rest);
   constexpr auto kIndexes = std::make_index_sequence<static_cast<size_t>(Digits - Align + 1) / 2>{};
   const auto byte = static_cast<uint8_t>(separator);
   const uint64_t low =
