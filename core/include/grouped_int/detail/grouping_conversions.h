@@ -36,6 +36,11 @@ template <typename Int, GroupingKind Kind>
 inline constexpr size_t kKindWindow = kPatternUnits<kKindBoundaries<Kind>, kMostDigits<Int>> +
                                       (std::is_signed_v<Int> ? 1 : 0);
 
+// Whether the UTF-8 text of Int takes the short window below its bound: it
+// writes 9 bytes, sign included, in a window at least as long.
+template <typename Int, GroupingKind Kind, typename Char>
+inline constexpr bool kTakesShortPattern = sizeof(Char) == 1 && kKindWindow<Int, Kind> >= 9;
+
 // A 64-bit magnitude that fits 32 bits takes the shorter window of a 32-bit one,
 // as with threes.
 template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
@@ -52,6 +57,22 @@ GROUPED_INT_INLINE void PutKindWindow(Char* out, Magnitude m, size_t negative, s
   }
   PutPatternWindow<kBoundaries, kAlign, kKindWindow<Int, Kind>, kMostDigits<Int>>(
       out, m, negative, length, separator);
+}
+
+// As the threes' short window: in UTF-8, one word below 1,000,000 ("\3\2"),
+// 10,000,000 ("\4") or 100,000,000 (no grouping), a branch that real columns
+// predict. Returns false, having written nothing, for a longer magnitude.
+template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
+GROUPED_INT_INLINE bool PutKindShortWindow(Char* out, Magnitude m, size_t negative, size_t length,
+                                           Char separator) {
+  if constexpr (kTakesShortPattern<Int, Kind, Char>) {
+    if (m < kShortPatternBelow<kKindBoundaries<Kind>>) {
+      PutShortPattern<kKindBoundaries<Kind>, kKindAlign<Kind>>(out, static_cast<uint32_t>(m),
+                                                               negative, length, separator);
+      return true;
+    }
+  }
+  return false;
 }
 
 // The length of a text in a grouping: its digits, their separators of one unit,
@@ -90,6 +111,34 @@ GROUPED_INT_NOINLINE Char* PutKindIntoRoom(size_t negative, Magnitude m, Char* f
   return first + length;
 }
 
+// A magnitude below the short window's bound, apart from the full window's
+// code and the registers it saves.
+template <typename Int, GroupingKind Kind, typename Magnitude>
+GROUPED_INT_NOINLINE char* PutShortKindIntoRoom(size_t negative, Magnitude m, char* first,
+                                                const char* last, char separator,
+                                                const GroupingLayout& grouping) {
+  if (last - first >= static_cast<ptrdiff_t>(kKindWindow<Int, Kind>)) [[likely]] {
+    const size_t length = GroupedLength(static_cast<uint32_t>(m), negative, grouping);
+    PutShortPattern<kKindBoundaries<Kind>, kKindAlign<Kind>>(first, static_cast<uint32_t>(m),
+                                                             negative, length, separator);
+    return first + length;
+  }
+  return PutKindIntoRoom<Int, Kind>(negative, m, first, last, separator, grouping);
+}
+
+// The buffer calls of a kind: the short window's bound picks the function.
+template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
+GROUPED_INT_INLINE Char* PutKindOrShortIntoRoom(size_t negative, Magnitude m, Char* first,
+                                                const Char* last, Char separator,
+                                                const GroupingLayout& grouping) {
+  if constexpr (kTakesShortPattern<Int, Kind, Char>) {
+    if (m < kShortPatternBelow<kKindBoundaries<Kind>>) {
+      return PutShortKindIntoRoom<Int, Kind>(negative, m, first, last, separator, grouping);
+    }
+  }
+  return PutKindIntoRoom<Int, Kind>(negative, m, first, last, separator, grouping);
+}
+
 // The general conversion into a buffer. Returns the end of the text, or null.
 template <typename Char, typename Magnitude, typename Separator>
 GROUPED_INT_NOINLINE Char* PutAnyGroupingIntoRoom(size_t negative, Magnitude m, Char* first,
@@ -112,14 +161,14 @@ GROUPED_INT_INLINE Char* PutGroupedIntoRoom(size_t negative, Magnitude m, Char* 
     case GroupingKind::kThrees:
       return PutIntoRoom<Int>(negative, m, first, last, SeparatorWord(separator));
     case GroupingKind::kThreeThenTwos:
-      return PutKindIntoRoom<Int, GroupingKind::kThreeThenTwos>(negative, m, first, last, separator,
-                                                                grouping);
+      return PutKindOrShortIntoRoom<Int, GroupingKind::kThreeThenTwos>(negative, m, first, last,
+                                                                       separator, grouping);
     case GroupingKind::kFours:
-      return PutKindIntoRoom<Int, GroupingKind::kFours>(negative, m, first, last, separator,
-                                                        grouping);
+      return PutKindOrShortIntoRoom<Int, GroupingKind::kFours>(negative, m, first, last, separator,
+                                                               grouping);
     case GroupingKind::kNone:
-      return PutKindIntoRoom<Int, GroupingKind::kNone>(negative, m, first, last, separator,
-                                                       grouping);
+      return PutKindOrShortIntoRoom<Int, GroupingKind::kNone>(negative, m, first, last, separator,
+                                                              grouping);
     case GroupingKind::kOther:
       break;
   }
@@ -141,7 +190,8 @@ GROUPED_INT_INLINE char* PutWideGroupedIntoRoom(Int value, size_t negative, Magn
     case GroupingKind::kThrees:
       return ConvertAnyWidth(static_cast<Working<Int>>(value), first, last, separator);
     case GroupingKind::kNone:
-      return PutKindIntoRoom<Int, GroupingKind::kNone>(negative, m, first, last, char{0}, grouping);
+      return PutKindOrShortIntoRoom<Int, GroupingKind::kNone>(negative, m, first, last, char{0},
+                                                              grouping);
     default:
       return PutAnyGroupingIntoRoom(negative, m, first, last,
                                     std::string_view(separator.bytes.data(), separator.width),
@@ -170,15 +220,20 @@ GROUPED_INT_FLATTEN inline void OverwriteWithKindWindow(size_t negative, Magnitu
     Char separator;
   };
   const Window window{m, negative, length, separator};
+  const auto put = [](Char* begin, const Window& w) {
+    if (!PutKindShortWindow<Int, Kind>(begin, w.m, w.negative, w.length, w.separator)) {
+      PutKindWindow<Int, Kind>(begin, w.m, w.negative, w.length, w.separator);
+    }
+  };
 #if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
-  text.resize_and_overwrite(kWindow, [&window](Char* begin, size_t) {
-    PutKindWindow<Int, Kind>(begin, window.m, window.negative, window.length, window.separator);
+  text.resize_and_overwrite(kWindow, [&window, put](Char* begin, size_t) {
+    put(begin, window);
     return window.length;
   });
 #else
   text.resize(kWindow);
-  PutKindWindow<Int, Kind>(text.data(), window.m, window.negative, window.length, window.separator);
-  text.resize(window.length);
+  put(text.data(), window);
+  text.resize(length);
 #endif
 }
 

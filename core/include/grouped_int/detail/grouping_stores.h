@@ -261,17 +261,45 @@ GROUPED_INT_INLINE void StorePattern(Char* text, Magnitude m, Char separator) {
       text, separator, std::make_index_sequence<static_cast<size_t>(Digits)>{});
 }
 
-#if GROUPED_INT_HAS_INT128
-// ---- The same window in a register ----
+// ---- The same window in 64-bit words ----
 //
-// Where the window fits 16 bytes (UTF-8 text of up to 32 bits, on a
-// little-endian processor with a 128-bit integer), its bytes are ORed into two
-// 64-bit halves at their places, shifted to byte 0 as one 128-bit integer, the
-// '-' put on byte 0, and stored in at most two stores, as the threes' window
-// in a register is: no scratch, and no copy that waits for small stores.
+// Where the window fits 8 or 16 bytes, its bytes are ORed into 64-bit words
+// at their places (byte 0 lowest), then shifted to the text's start and
+// stored: no scratch, and no copy that waits for small stores.
+
+// Entry p holds the two digits of p as a 16-bit value, the tens lowest: their
+// order in memory once placed in a word.
+constexpr std::array<uint16_t, 100> MakePairValues() {
+  std::array<uint16_t, 100> values{};
+  for (int p = 0; p < 100; ++p) {
+    values[static_cast<size_t>(p)] = static_cast<uint16_t>(('0' + p / 10) | ('0' + p % 10) << 8);
+  }
+  return values;
+}
+
+GROUPED_INT_TABLE inline constexpr std::array<uint16_t, 100> kPairValues = MakePairValues();
+
+// The digits of a magnitude of at most `Digits` digits as the window takes
+// them: the unit digit as a character where the pairs start at the tens
+// (Align 1), and the pairs.
+template <int Align, int Digits>
+struct PatternDigits {
+  uint32_t unit_char = 0;
+  Pairs<Digits - Align> pairs{};
+};
+
+template <int Align, int Digits, typename Magnitude>
+GROUPED_INT_INLINE PatternDigits<Align, Digits> SplitForPattern(Magnitude m) {
+  if constexpr (Align == 1) {
+    const UnitAndPairs<Digits> split = SplitIntoUnitAndPairs<Digits>(m);
+    return {'0' + split.unit, split.pairs};
+  } else {
+    return {0, SplitIntoPairs<Digits>(m)};
+  }
+}
 
 // `value`, whose bytes lie from byte `At` of the window on, as far as it lies
-// in half `Half` (0 the low one).
+// in word `Half` (0 the low one).
 template <size_t Half, size_t At>
 GROUPED_INT_INLINE uint64_t PlacedInHalf(uint64_t value) {
   if constexpr (At / 8 == Half) {
@@ -283,30 +311,21 @@ GROUPED_INT_INLINE uint64_t PlacedInHalf(uint64_t value) {
   }
 }
 
-// Half `Half` of the window: the unit digit (Align 1), each pair, each separator.
-template <size_t Half, uint32_t Boundaries, int Align, int Digits, size_t TextEnd, size_t Count,
-          size_t... K>
-GROUPED_INT_INLINE uint64_t PatternHalf(uint32_t unit_digit,
-                                        const std::array<uint32_t, Count>& pairs, uint8_t separator,
-                                        std::index_sequence<K...> /*indexes*/) {
-  const auto pair_bytes = [](uint32_t pair) {
-    const char* const units = DigitPair<char>(pair);
-    uint16_t bytes;
-    std::memcpy(&bytes, units, 2);
-    return uint64_t{bytes};
-  };
-  const auto place = [&](auto k) -> uint64_t {
+// Word `Half` of the window: the unit digit (Align 1), each pair, each separator.
+template <size_t Half, uint32_t Boundaries, int Align, int Digits, size_t TextEnd, size_t... K>
+GROUPED_INT_INLINE uint64_t PatternHalf(const PatternDigits<Align, Digits>& digits,
+                                        uint8_t separator, std::index_sequence<K...> /*indexes*/) {
+  const auto place = [&digits](auto k) -> uint64_t {
     constexpr int kTens = Align + 2 * static_cast<int>(decltype(k)::value) + 1;
+    const uint64_t pair = kPairValues[digits.pairs[decltype(k)::value]];
     if constexpr (kTens >= Digits) {
-      return PlacedInHalf<Half, DigitPlace<Boundaries, Digits>(TextEnd, kTens - 1)>(
-          pair_bytes(pairs[decltype(k)::value]) >> 8);
+      return PlacedInHalf<Half, DigitPlace<Boundaries, Digits>(TextEnd, kTens - 1)>(pair >> 8);
     } else {
-      return PlacedInHalf<Half, DigitPlace<Boundaries, Digits>(TextEnd, kTens)>(
-          pair_bytes(pairs[decltype(k)::value]));
+      return PlacedInHalf<Half, DigitPlace<Boundaries, Digits>(TextEnd, kTens)>(pair);
     }
   };
   uint64_t half = (place(std::integral_constant<size_t, K>{}) | ... | uint64_t{0});
-  if constexpr (Align == 1) half |= PlacedInHalf<Half, TextEnd - 1>(unit_digit);
+  if constexpr (Align == 1) half |= PlacedInHalf<Half, TextEnd - 1>(digits.unit_char);
   // The separators: a byte of 1 at each of their places, times the separator.
   constexpr uint64_t kSeparatorPlaces = [] {
     uint64_t places = 0;
@@ -321,6 +340,79 @@ GROUPED_INT_INLINE uint64_t PatternHalf(uint32_t unit_digit,
   return half | kSeparatorPlaces * separator;
 }
 
+template <int Align, int Digits>
+inline constexpr auto kPairIndexes =
+    std::make_index_sequence<static_cast<size_t>(Digits - Align + 1) / 2>{};
+
+// ---- A short window: one 64-bit word ----
+//
+// Most numbers in real data are short. The digits and separators of a number
+// up to `kShortPatternDigits` digits fit one word; one shift moves the text to
+// byte 0, and it is stored after a '-' that it covers when the value is not
+// negative. "\3\2" takes six digits, "\4" seven, no grouping eight. For 12345
+// in "\3\2" with ',':
+//
+//   word      0 , 1 2 , 3 4 5
+//   shifted   1 2 , 3 4 5 _ _     by the 2 units in front of its 6
+constexpr int ShortPatternDigits(uint32_t boundaries) {
+  int digits = 0;
+  while (digits + 1 + std::popcount(boundaries & ((uint32_t{1} << (digits + 1)) - 1)) <= 8) {
+    ++digits;
+  }
+  return digits;
+}
+
+template <uint32_t Boundaries>
+inline constexpr uint32_t kShortPatternBelow =
+    static_cast<uint32_t>(kPowersOf10[static_cast<size_t>(ShortPatternDigits(Boundaries))]);
+
+// A word's bytes in the opposite order: in memory, a big-endian processor
+// puts its highest byte first.
+constexpr uint64_t ByteSwap(uint64_t word) {
+  uint64_t swapped = 0;
+  for (int i = 0; i < 8; ++i) swapped |= (word >> (8 * i) & 0xFF) << (8 * (7 - i));
+  return swapped;
+}
+
+// "\3\2" below 1,000,000 is the threes' short window with its first two bytes
+// swapped: ", 1 2 3 , 4 5 6" becomes "1 , 2 3 , 4 5 6".
+GROUPED_INT_INLINE uint64_t ShortThreeThenTwos(uint32_t m, char separator) {
+  const uint64_t words = ShortWindowWords(m, SeparatorWord(separator));
+  constexpr unsigned kFirstTwo = kLittle ? 0 : 48;  // where bytes 0 and 1 lie
+  const uint64_t first_two = words >> kFirstTwo & 0xFFFF;
+  const uint64_t swapped = (first_two >> 8 | first_two << 8) & 0xFFFF;
+  return (words & ~(uint64_t{0xFFFF} << kFirstTwo)) | swapped << kFirstTwo;
+}
+
+// Writes 8 units from `out + negative`, and the '-' at `out`.
+template <uint32_t Boundaries, int Align>
+GROUPED_INT_INLINE void PutShortPattern(char* out, uint32_t m, size_t negative, size_t length,
+                                        char separator) {
+  if constexpr (Boundaries == BoundariesOf("\3\2")) {
+    const uint64_t text = TailToFront(ShortThreeThenTwos(m, separator), length - negative);
+    out[0] = '-';
+    std::memcpy(out + negative, &text, 8);
+    return;
+  }
+  constexpr int kDigits = ShortPatternDigits(Boundaries);
+  constexpr size_t kUnits = kPatternUnits<Boundaries, kDigits>;
+  const uint64_t word = PatternHalf<0, Boundaries, Align, kDigits, kUnits>(
+      SplitForPattern<Align, kDigits>(m), static_cast<uint8_t>(separator),
+      kPairIndexes<Align, kDigits>);
+  uint64_t text = word >> (8 * (kUnits - (length - negative)));
+  if constexpr (std::endian::native == std::endian::big) text = ByteSwap(text);
+  out[0] = '-';
+  std::memcpy(out + negative, &text, 8);
+}
+
+#if GROUPED_INT_HAS_INT128
+// ---- The window in a register ----
+//
+// Where the window fits 16 bytes (UTF-8 text of up to 32 bits, on a
+// little-endian processor with a 128-bit integer), its two words are shifted
+// to byte 0 as one 128-bit integer, the '-' put on byte 0, and stored in at
+// most two stores, as the threes' window in a register is.
+
 template <uint32_t Boundaries, int Digits>
 inline constexpr bool kPatternFitsRegister =
     kHasWindowRegister&& kPatternUnits<Boundaries, Digits> + 1 <= 16;
@@ -329,21 +421,11 @@ template <uint32_t Boundaries, int Align, size_t Window, int Digits, typename Ma
 GROUPED_INT_INLINE void PutPatternWindowInRegister(char* out, Magnitude m, size_t negative,
                                                    size_t length, char separator) {
   constexpr size_t kTextEnd = kPatternUnits<Boundaries, Digits> + 1;
-  uint32_t unit_digit = 0;
-  Pairs<Digits - Align> pairs{};
-  if constexpr (Align == 1) {
-    const UnitAndPairs<Digits> split = SplitIntoUnitAndPairs<Digits>(m);
-    unit_digit = '0' + split.unit;
-    pairs = split.pairs;
-  } else {
-    pairs = SplitIntoPairs<Digits>(m);
-  }
-  constexpr auto kIndexes = std::make_index_sequence<static_cast<size_t>(Digits - Align + 1) / 2>{};
+  const PatternDigits<Align, Digits> digits = SplitForPattern<Align, Digits>(m);
+  constexpr auto kIndexes = kPairIndexes<Align, Digits>;
   const auto byte = static_cast<uint8_t>(separator);
-  const uint64_t low =
-      PatternHalf<0, Boundaries, Align, Digits, kTextEnd>(unit_digit, pairs, byte, kIndexes);
-  const uint64_t high =
-      PatternHalf<1, Boundaries, Align, Digits, kTextEnd>(unit_digit, pairs, byte, kIndexes);
+  const uint64_t low = PatternHalf<0, Boundaries, Align, Digits, kTextEnd>(digits, byte, kIndexes);
+  const uint64_t high = PatternHalf<1, Boundaries, Align, Digits, kTextEnd>(digits, byte, kIndexes);
   const WindowRegister window = (WindowRegister{high} << 64 | low) >> (8 * (kTextEnd - length));
   const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
   StoreLowBytes<Window>(out, {(static_cast<uint64_t>(window) & ~dash) | ('-' & dash),

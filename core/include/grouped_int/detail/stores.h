@@ -290,16 +290,26 @@ GROUPED_INT_INLINE void PutWindow(Char* out, Magnitude m, size_t negative, size_
 inline constexpr uint32_t kShortBelow = 1000000;
 
 // `length` is the text's, sign included (1 to 8). Writes 8 bytes at `out`.
-GROUPED_INT_INLINE void PutShortWindow(char* out, uint32_t m, size_t negative, size_t length,
-                                       uint32_t separator) {
+// Byte 0 lowest on a little-endian processor, highest on a big-endian one.
+inline constexpr bool kLittle = std::endian::native == std::endian::little;
+
+// The two group words of m < 1,000,000 side by side, as they lie in memory.
+GROUPED_INT_INLINE uint64_t ShortWindowWords(uint32_t m, uint32_t separator) {
   const auto [thousands, units] = Divide<1000, kShortBelow - 1>(m);
   const uint64_t high_group = GroupWithSeparator<char>(thousands, separator);
   const uint64_t low_group = GroupWithSeparator<char>(units, separator);
+  return kLittle ? high_group | low_group << 32 : high_group << 32 | low_group;
+}
+
+// The word with its last `length` bytes moved to byte 0.
+GROUPED_INT_INLINE uint64_t TailToFront(uint64_t words, size_t length) {
   const auto shift = static_cast<unsigned>(8 * (8 - length));
-  // Byte 0 lowest on a little-endian processor, highest on a big-endian one.
-  constexpr bool kLittle = std::endian::native == std::endian::little;
-  const uint64_t words = kLittle ? high_group | low_group << 32 : high_group << 32 | low_group;
-  const uint64_t text = kLittle ? words >> shift : words << shift;
+  return kLittle ? words >> shift : words << shift;
+}
+
+GROUPED_INT_INLINE void PutShortWindow(char* out, uint32_t m, size_t negative, size_t length,
+                                       uint32_t separator) {
+  const uint64_t text = TailToFront(ShortWindowWords(m, separator), length);
   const uint64_t dash_at_0 = (0 - static_cast<uint64_t>(negative)) & 0xFF;
   const uint64_t dash = kLittle ? dash_at_0 : dash_at_0 << 56;
   const uint64_t minus = kLittle ? uint64_t{'-'} : uint64_t{'-'} << 56;
