@@ -92,10 +92,13 @@ constexpr GroupingLayout LayOutGrouping(std::string_view sizes, int minimum_grou
   const int first =
       layout.boundaries == 0 ? kGroupingDigits + 1 : std::countr_zero(layout.boundaries);
   const int grouped_from = first + layout.minimum;
+  // A running count of the boundaries below each digit count rather than a
+  // popcount each: where the processor has no popcount instruction, std::popcount
+  // is a library call, and a Grouping made at run time would take 21 of them.
+  uint8_t boundaries_below = 0;
   for (int digits = 0; digits <= kGroupingDigits; ++digits) {
-    const uint32_t below = (uint32_t{1} << digits) - 1;
-    layout.separators[static_cast<size_t>(digits)] =
-        digits < grouped_from ? 0 : static_cast<uint8_t>(std::popcount(layout.boundaries & below));
+    layout.separators[static_cast<size_t>(digits)] = digits < grouped_from ? 0 : boundaries_below;
+    boundaries_below = static_cast<uint8_t>(boundaries_below + (layout.boundaries >> digits & 1));
   }
   if (grouped_from > kGroupingDigits) {
     layout.boundaries = 0;  // no value has enough digits to be grouped
@@ -116,6 +119,11 @@ constexpr GroupingLayout LayOutGrouping(std::string_view sizes, int minimum_grou
                                                       : GroupingKind::kOther;
   return layout;
 }
+
+// Threes, laid out once at compile time: a default Grouping copies it rather
+// than decoding "\3" where it is made (Grouped(value, separator) makes one for
+// every value it formats).
+inline constexpr GroupingLayout kThreesLayout = LayOutGrouping("\3", 1);
 
 }  // namespace detail
 
@@ -139,7 +147,7 @@ GROUPED_INT_INLINE constexpr const GroupingLayout& LayoutOf(const Grouping& grou
 class Grouping {
  public:
   // Threes, as the calls without a grouping have it.
-  constexpr Grouping() : Grouping(std::string_view("\3")) {}
+  constexpr Grouping() : layout_(detail::kThreesLayout) {}
   constexpr explicit Grouping(std::string_view sizes, int minimum_grouping_digits = 1)
       : layout_(detail::LayOutGrouping(sizes, minimum_grouping_digits)) {}
 
