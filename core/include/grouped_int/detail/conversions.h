@@ -85,6 +85,21 @@ GROUPED_INT_INLINE void PutTextWindow(Char* out, Magnitude m, size_t negative, s
 // the standard library can do that (resize_and_overwrite, C++23).
 inline namespace GROUPED_INT_STRING_NAMESPACE {
 
+// The window of a string call: the type's own, and in UTF-8 the short window
+// first, as the buffer call has it (real columns, mostly short numbers, predict
+// the branch).
+template <typename Int, typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutStringWindow(Char* out, Magnitude m, size_t negative, size_t length,
+                                        GroupWord<Char> separator) {
+  if constexpr (sizeof(Char) == 1 && kLongestText<Int, 1> >= 8) {
+    if (m < kShortBelow) {
+      PutShortWindow(out, static_cast<uint32_t>(m), negative, length, separator);
+      return;
+    }
+  }
+  PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(out, m, negative, length, separator);
+}
+
 #if !GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
 // Without resize_and_overwrite: the text gets the longest length (a string
 // shorter than that grows, which asks for no decision on the value), takes the
@@ -94,14 +109,14 @@ GROUPED_INT_NOINLINE void ResizeAndPutWindow(size_t negative, Magnitude m, size_
                                              std::basic_string<Char>& text,
                                              GroupWord<Char> separator) {
   text.resize(kLongestText<Int, 1>);
-  PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(text.data(), m, negative, length, separator);
+  PutStringWindow<Int>(text.data(), m, negative, length, separator);
   text.resize(length);
 }
 #endif
 
 #if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
 // The text gets its length and the window in one pass. The type's own window,
-// not PutTextWindow: with both windows in the operation, g++ no longer inlines
+// not PutTextWindow: with both full windows in the operation, g++ no longer inlines
 // resize_and_overwrite into a caller's loop. The operation holds one reference,
 // which goes in a register. Clang 14 calls resize_and_overwrite out of line,
 // and an operation of more than 16 bytes then goes through the stack, copied
@@ -122,8 +137,7 @@ GROUPED_INT_FLATTEN inline void OverwriteWithWindow(size_t negative, Magnitude m
   };
   const Window window{m, negative, length, separator};
   text.resize_and_overwrite(kLongestText<Int, 1>, [&window](Char* begin, size_t) {
-    PutWindow<kLongestText<Int, 1>, kMostDigits<Int>>(begin, window.m, window.negative,
-                                                      window.length, window.separator);
+    PutStringWindow<Int>(begin, window.m, window.negative, window.length, window.separator);
     return window.length;
   });
 }
