@@ -347,7 +347,7 @@ inline constexpr auto kPairIndexes =
 // ---- A short window: one 64-bit word ----
 //
 // Most numbers in real data are short. The digits and separators of a number
-// up to `kShortPatternDigits` digits fit one word; one shift moves the text to
+// of up to ShortPatternDigits digits fit one word; one shift moves the text to
 // byte 0, and it is stored after a '-' that it covers when the value is not
 // negative. "\3\2" takes six digits, "\4" seven, no grouping eight. For 12345
 // in "\3\2" with ',':
@@ -388,19 +388,18 @@ GROUPED_INT_INLINE uint64_t ShortThreeThenTwos(uint32_t m, char separator) {
 template <uint32_t Boundaries, int Align>
 GROUPED_INT_INLINE void PutShortPattern(char* out, uint32_t m, size_t negative, size_t length,
                                         char separator) {
+  uint64_t text = 0;
   if constexpr (Boundaries == BoundariesOf("\3\2")) {
-    const uint64_t text = TailToFront(ShortThreeThenTwos(m, separator), length - negative);
-    out[0] = '-';
-    std::memcpy(out + negative, &text, 8);
-    return;
+    text = TailToFront(ShortThreeThenTwos(m, separator), length - negative);
+  } else {
+    constexpr int kDigits = ShortPatternDigits(Boundaries);
+    constexpr size_t kUnits = kPatternUnits<Boundaries, kDigits>;
+    const uint64_t word = PatternHalf<0, Boundaries, Align, kDigits, kUnits>(
+        SplitForPattern<Align, kDigits>(m), static_cast<uint8_t>(separator),
+        kPairIndexes<Align, kDigits>);
+    text = word >> (8 * (kUnits - (length - negative)));
+    if constexpr (!kLittle) text = ByteSwap(text);
   }
-  constexpr int kDigits = ShortPatternDigits(Boundaries);
-  constexpr size_t kUnits = kPatternUnits<Boundaries, kDigits>;
-  const uint64_t word = PatternHalf<0, Boundaries, Align, kDigits, kUnits>(
-      SplitForPattern<Align, kDigits>(m), static_cast<uint8_t>(separator),
-      kPairIndexes<Align, kDigits>);
-  uint64_t text = word >> (8 * (kUnits - (length - negative)));
-  if constexpr (std::endian::native == std::endian::big) text = ByteSwap(text);
   out[0] = '-';
   std::memcpy(out + negative, &text, 8);
 }

@@ -289,7 +289,6 @@ GROUPED_INT_INLINE void PutWindow(Char* out, Magnitude m, size_t negative, size_
 //   '-' on byte 0 - 1 2 . 3 4 5 0
 inline constexpr uint32_t kShortBelow = 1000000;
 
-// `length` is the text's, sign included (1 to 8). Writes 8 bytes at `out`.
 // Byte 0 lowest on a little-endian processor, highest on a big-endian one.
 inline constexpr bool kLittle = std::endian::native == std::endian::little;
 
@@ -307,6 +306,7 @@ GROUPED_INT_INLINE uint64_t TailToFront(uint64_t words, size_t length) {
   return kLittle ? words >> shift : words << shift;
 }
 
+// `length` is the text's, sign included (1 to 8). Writes 8 bytes at `out`.
 GROUPED_INT_INLINE void PutShortWindow(char* out, uint32_t m, size_t negative, size_t length,
                                        uint32_t separator) {
   const uint64_t text = TailToFront(ShortWindowWords(m, separator), length);
