@@ -227,8 +227,8 @@ static_assert(!CompilesWith<Signed>([] { return "{:x}"; }));
 static_assert(!CompilesWith<Signed, const char*>([] { return "{:{}}"; }));
 static_assert(!CompilesWith<Unsigned>([] { return "{:+}"; }));
 
-// Into fmt's buffer, a string, a count, and a caller's array that fmt may not fill past
-// its size.
+// Into fmt's buffer, a string, a count, and a caller's arrays, which fmt may not fill past
+// the text or the size given.
 TEST(FmtTest, WritesIntoEveryOutputAndNoFurther) {
   const Utf8Separator comma(",");
   fmt::memory_buffer buffer;
@@ -248,6 +248,12 @@ TEST(FmtTest, WritesIntoEveryOutputAndNoFurther) {
   const auto result = fmt::format_to_n(chars.data(), 5, "{}", Grouped(-1234567, comma));
   EXPECT_EQ(result.size, 10u);
   EXPECT_EQ(std::string_view(chars.data(), chars.size()), "-1,23###########################");
+
+  // format_to's array is assumed to hold the text, and no more.
+  chars.fill('#');
+  const char* end = fmt::format_to(chars.data(), "{}|", Grouped(-1234567, comma));
+  EXPECT_EQ(std::string_view(chars.data(), 14), "-1,234,567|###");
+  EXPECT_EQ(end - chars.data(), 11);
 }
 
 }  // namespace

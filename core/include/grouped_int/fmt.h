@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -39,12 +40,26 @@ struct fmt::formatter<grouped_int::GroupedValue<Int>> {
   }
 
  private:
-  // The text as it is, through a string formatter without options: fmt's own
-  // copy into its output. (The buffer call cannot write there itself: its fast
-  // path writes past the text, and the output may be the caller's array.) Kept
-  // apart, the formatter's call folds into a plain copy.
+  // The text as it is. Where the output is fmt's own growing buffer (every
+  // format, format_to and print), copied straight into it, exactly its length:
+  // fmt's buffer append is a call, of about 50 instructions for 20 bytes.
+  // Elsewhere, and where the buffer cannot take it all (format_to_n's end),
+  // through a string formatter without options, which folds into fmt's copy.
+  // (The buffer call cannot write into the output itself: its fast path writes
+  // past the text, and the output may be the caller's array.)
   template <typename FormatContext>
   static auto WriteText(std::string_view text, FormatContext& context) -> decltype(context.out()) {
+    auto out = context.out();
+    if constexpr (requires { fmt::detail::get_container(out).try_resize(text.size()); }) {
+      auto& buffer = fmt::detail::get_container(out);
+      const size_t size = buffer.size();
+      buffer.try_reserve(size + text.size());
+      if (buffer.capacity() - size >= text.size()) [[likely]] {
+        std::memcpy(buffer.data() + size, text.data(), text.size());
+        buffer.try_resize(size + text.size());
+        return out;
+      }
+    }
     return fmt::formatter<fmt::string_view>().format({text.data(), text.size()}, context);
   }
 
