@@ -267,17 +267,12 @@ GROUPED_INT_INLINE void StorePattern(Char* text, Magnitude m, Char separator) {
 // at their places (byte 0 lowest), then shifted to the text's start and
 // stored: no scratch, and no copy that waits for small stores.
 
-// Entry p holds the two digits of p as a 16-bit value, the tens lowest: their
-// order in memory once placed in a word.
-constexpr std::array<uint16_t, 100> MakePairValues() {
-  std::array<uint16_t, 100> values{};
-  for (int p = 0; p < 100; ++p) {
-    values[static_cast<size_t>(p)] = static_cast<uint16_t>(('0' + p / 10) | ('0' + p % 10) << 8);
-  }
-  return values;
+// The two digits of pair p as a 16-bit value, the tens lowest: their order in
+// memory once placed in a word. (Two byte loads that compilers merge into one.)
+GROUPED_INT_INLINE uint64_t PairValue(uint32_t pair) {
+  const char* units = DigitPair<char>(pair);
+  return static_cast<unsigned char>(units[0]) | uint64_t{static_cast<unsigned char>(units[1])} << 8;
 }
-
-GROUPED_INT_TABLE inline constexpr std::array<uint16_t, 100> kPairValues = MakePairValues();
 
 // The digits of a magnitude of at most `Digits` digits as the window takes
 // them: the unit digit as a character where the pairs start at the tens
@@ -317,7 +312,7 @@ GROUPED_INT_INLINE uint64_t PatternHalf(const PatternDigits<Align, Digits>& digi
                                         uint8_t separator, std::index_sequence<K...> /*indexes*/) {
   const auto place = [&digits](auto k) -> uint64_t {
     constexpr int kTens = Align + 2 * static_cast<int>(decltype(k)::value) + 1;
-    const uint64_t pair = kPairValues[digits.pairs[decltype(k)::value]];
+    const uint64_t pair = PairValue(digits.pairs[decltype(k)::value]);
     if constexpr (kTens >= Digits) {
       return PlacedInHalf<Half, DigitPlace<Boundaries, Digits>(TextEnd, kTens - 1)>(pair >> 8);
     } else {
