@@ -50,8 +50,12 @@ struct fmt::formatter<grouped_int::GroupedValue<Int>> {
   template <typename FormatContext>
   static auto WriteText(std::string_view text, FormatContext& context) -> decltype(context.out()) {
     auto out = context.out();
-    if constexpr (requires { fmt::detail::get_container(out).try_resize(text.size()); }) {
-      auto& buffer = fmt::detail::get_container(out);
+    // fmt's own (undocumented) way to the buffer behind its appender: this
+    // function up to fmt 10, a friend of the appender, found by its argument,
+    // from fmt 11 on. Where neither takes `out`, the copy below.
+    using fmt::detail::get_container;
+    if constexpr (requires { get_container(out).try_resize(text.size()); }) {
+      auto& buffer = get_container(out);
       const size_t size = buffer.size();
       buffer.try_reserve(size + text.size());
       if (buffer.capacity() - size >= text.size()) [[likely]] {
