@@ -167,7 +167,7 @@ inline namespace GROUPED_INT_STRING_NAMESPACE {
 
 template <GroupedInteger Int>
 GROUPED_INT_INLINE void IntToGrouped(Int value, std::string& text, const Utf8Separator& separator) {
-  using Plain = std::remove_cv_t<Int>;
+  using Plain = detail::FixedWidth<Int>;
   const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
   const auto [negative, m] = detail::Split<Plain>(value);
   if (layout.width == 1) [[likely]] {
@@ -179,7 +179,7 @@ GROUPED_INT_INLINE void IntToGrouped(Int value, std::string& text, const Utf8Sep
 
 template <GroupedInteger Int>
 GROUPED_INT_INLINE void IntToGrouped(Int value, std::u16string& text, char16_t separator) {
-  using Plain = std::remove_cv_t<Int>;
+  using Plain = detail::FixedWidth<Int>;
   const auto [negative, m] = detail::Split<Plain>(value);
   detail::PutString<Plain>(negative, m, text, detail::SeparatorWord(separator));
 }
@@ -187,7 +187,7 @@ GROUPED_INT_INLINE void IntToGrouped(Int value, std::u16string& text, char16_t s
 template <GroupedInteger Int>
 GROUPED_INT_INLINE void IntToGrouped(Int value, std::string& text, const Utf8Separator& separator,
                                      const Grouping& grouping) {
-  using Plain = std::remove_cv_t<Int>;
+  using Plain = detail::FixedWidth<Int>;
   const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
   const auto [negative, m] = detail::Split<Plain>(value);
   if (layout.width == 1) [[likely]] {
@@ -201,7 +201,7 @@ GROUPED_INT_INLINE void IntToGrouped(Int value, std::string& text, const Utf8Sep
 template <GroupedInteger Int>
 GROUPED_INT_INLINE void IntToGrouped(Int value, std::u16string& text, char16_t separator,
                                      const Grouping& grouping) {
-  using Plain = std::remove_cv_t<Int>;
+  using Plain = detail::FixedWidth<Int>;
   const auto [negative, m] = detail::Split<Plain>(value);
   detail::PutGroupedString<Plain>(negative, m, text, separator, detail::LayoutOf(grouping));
 }
@@ -211,7 +211,7 @@ GROUPED_INT_INLINE void IntToGrouped(Int value, std::u16string& text, char16_t s
 template <GroupedInteger Int>
 GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, char* last,
                                                      const Utf8Separator& separator) {
-  using Plain = std::remove_cv_t<Int>;
+  using Plain = detail::FixedWidth<Int>;
   const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
   char* end;
   if (layout.width == 1) [[likely]] {
@@ -228,7 +228,7 @@ GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, cha
 template <GroupedInteger Int>
 GROUPED_INT_INLINE ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last,
                                                 char16_t separator) {
-  using Plain = std::remove_cv_t<Int>;
+  using Plain = detail::FixedWidth<Int>;
   const auto [negative, m] = detail::Split<Plain>(value);
   char16_t* const end =
       detail::PutIntoRoom<Plain>(negative, m, first, last, detail::SeparatorWord(separator));
@@ -241,7 +241,7 @@ template <GroupedInteger Int>
 GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, char* last,
                                                      const Utf8Separator& separator,
                                                      const Grouping& grouping) {
-  using Plain = std::remove_cv_t<Int>;
+  using Plain = detail::FixedWidth<Int>;
   const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
   const auto [negative, m] = detail::Split<Plain>(value);
   char* const end = layout.width == 1
@@ -257,7 +257,7 @@ GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, cha
 template <GroupedInteger Int>
 GROUPED_INT_INLINE ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last,
                                                 char16_t separator, const Grouping& grouping) {
-  using Plain = std::remove_cv_t<Int>;
+  using Plain = detail::FixedWidth<Int>;
   const auto [negative, m] = detail::Split<Plain>(value);
   char16_t* const end = detail::PutGroupedIntoRoom<Plain>(negative, m, first, last, separator,
                                                           detail::LayoutOf(grouping));

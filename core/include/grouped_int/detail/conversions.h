@@ -22,6 +22,19 @@ using Working = std::conditional_t<sizeof(Int) <= 4,
                                    std::conditional_t<std::is_signed_v<Int>, int32_t, uint32_t>,
                                    std::conditional_t<std::is_signed_v<Int>, int64_t, uint64_t>>;
 
+// The fixed-width type of Int's size and signedness, which the conversions are
+// compiled for: long and long long (int and long on Windows) share one copy.
+template <typename Int>
+using FixedWidth = std::conditional_t<
+    std::is_signed_v<Int>,
+    std::conditional_t<sizeof(Int) == 1, int8_t,
+                       std::conditional_t<sizeof(Int) == 2, int16_t,
+                                          std::conditional_t<sizeof(Int) == 4, int32_t, int64_t>>>,
+    std::conditional_t<
+        sizeof(Int) == 1, uint8_t,
+        std::conditional_t<sizeof(Int) == 2, uint16_t,
+                           std::conditional_t<sizeof(Int) == 4, uint32_t, uint64_t>>>>;
+
 template <typename Int>
 using MagnitudeOf = std::make_unsigned_t<Working<Int>>;
 
