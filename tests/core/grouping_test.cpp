@@ -132,6 +132,19 @@ std::vector<Int> ValuesOf() {
   return values;
 }
 
+// Each call compiled once for each type and encoding: inlined where it is
+// used, as the calls are, the many uses below would take long to build.
+template <typename Int, typename Text, typename Separator>
+GROUPED_INT_NOINLINE void Convert(Int value, Text& text, const Separator& separator,
+                                  const Grouping& grouping) {
+  IntToGrouped(value, text, separator, grouping);
+}
+template <typename Int, typename Char, typename Separator>
+GROUPED_INT_NOINLINE auto Convert(Int value, Char* first, Char* last, const Separator& separator,
+                                  const Grouping& grouping) {
+  return IntToGrouped(value, first, last, separator, grouping);
+}
+
 // Every call against the reference: the strings from another length, from the
 // same length, and from the previous value's text; the buffers exactly as long as the text,
 // one unit shorter (value_too_large, nothing written), and as long as
@@ -146,26 +159,24 @@ void CheckEveryCall(const GroupingCase& c) {
       const Utf8Separator separator(separator_bytes);
       const std::string expected = GroupedUtf8Reference(value, separator_bytes, c.sizes, c.minimum);
       std::string text = "stale";
-      IntToGrouped(value, text, separator, grouping);
+      Convert(value, text, separator, grouping);
       ASSERT_EQ(text, expected) << value;
       // Again into the text of the same length, and into one of another value's.
-      IntToGrouped(value, text, separator, grouping);
+      Convert(value, text, separator, grouping);
       ASSERT_EQ(text, expected) << value;
-      IntToGrouped(value, reused, separator, grouping);
+      Convert(value, reused, separator, grouping);
       ASSERT_EQ(reused, expected) << value;
       std::vector<char> room(MaxGroupedLength<Int>(grouping, separator.width()) + 1, '~');
-      auto result =
-          IntToGrouped(value, room.data(), room.data() + room.size() - 1, separator, grouping);
+      auto result = Convert(value, room.data(), room.data() + room.size() - 1, separator, grouping);
       ASSERT_EQ(std::string_view(room.data(), result.ptr), expected) << value;
       ASSERT_EQ(room.back(), '~') << value;
       std::vector<char> exact(expected.size() + 1, '~');
-      result =
-          IntToGrouped(value, exact.data(), exact.data() + expected.size(), separator, grouping);
+      result = Convert(value, exact.data(), exact.data() + expected.size(), separator, grouping);
       ASSERT_EQ(std::string_view(exact.data(), result.ptr), expected) << value;
       ASSERT_EQ(exact.back(), '~') << value;
       exact.assign(expected.size(), '~');
-      result = IntToGrouped(value, exact.data(), exact.data() + expected.size() - 1, separator,
-                            grouping);
+      result =
+          Convert(value, exact.data(), exact.data() + expected.size() - 1, separator, grouping);
       ASSERT_EQ(result.ec, std::errc::value_too_large) << value;
       ASSERT_EQ(result.ptr, exact.data() + expected.size() - 1) << value;
       ASSERT_EQ(exact, std::vector<char>(expected.size(), '~')) << value;
@@ -173,23 +184,21 @@ void CheckEveryCall(const GroupingCase& c) {
     for (const char16_t separator : {u',', u'\u202F', char16_t{0}}) {
       const std::u16string expected = GroupedReference(value, separator, c.sizes, c.minimum);
       std::u16string text = u"stale";
-      IntToGrouped(value, text, separator, grouping);
+      Convert(value, text, separator, grouping);
       ASSERT_EQ(text, expected) << value;
-      IntToGrouped(value, text, separator, grouping);
+      Convert(value, text, separator, grouping);
       ASSERT_EQ(text, expected) << value;
-      IntToGrouped(value, reused16, separator, grouping);
+      Convert(value, reused16, separator, grouping);
       ASSERT_EQ(reused16, expected) << value;
       std::vector<char16_t> room(MaxGroupedLength<Int>(grouping), u'~');
-      auto result =
-          IntToGrouped(value, room.data(), room.data() + room.size(), separator, grouping);
+      auto result = Convert(value, room.data(), room.data() + room.size(), separator, grouping);
       ASSERT_EQ(std::u16string_view(room.data(), result.ptr), expected) << value;
       std::vector<char16_t> exact(expected.size() + 1, u'~');
-      result =
-          IntToGrouped(value, exact.data(), exact.data() + expected.size(), separator, grouping);
+      result = Convert(value, exact.data(), exact.data() + expected.size(), separator, grouping);
       ASSERT_EQ(std::u16string_view(exact.data(), result.ptr), expected) << value;
       ASSERT_EQ(exact.back(), u'~') << value;
-      result = IntToGrouped(value, exact.data(), exact.data() + expected.size() - 1, separator,
-                            grouping);
+      result =
+          Convert(value, exact.data(), exact.data() + expected.size() - 1, separator, grouping);
       ASSERT_EQ(result.ec, std::errc::value_too_large) << value;
     }
   }
