@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -113,7 +114,8 @@ TEST(GroupingTest, SizesTheLongestText) {
 }
 
 // Values where texts change shape: the type's boundaries, the 32-bit values'
-// window of 64-bit types, and a sample across the 32-bit range.
+// window of 64-bit types, a random sample above it, and a sample across the
+// 32-bit range.
 template <typename Int>
 std::vector<Int> ValuesOf() {
   std::vector<Int> values = BoundaryValues<Int>(3);
@@ -122,6 +124,10 @@ std::vector<Int> ValuesOf() {
       values.push_back(static_cast<Int>(near));
       if constexpr (std::is_signed_v<Int>) values.push_back(static_cast<Int>(-near));
     }
+    // Every digit count above 32 bits with digits of every kind, not only the
+    // boundaries' nines and zeros.
+    std::mt19937_64 random(20261217);
+    for (int i = 0; i < 1000; ++i) values.push_back(static_cast<Int>(random() >> (i % 32)));
   }
   if constexpr (sizeof(Int) >= 4) {
     for (int64_t v = std::numeric_limits<int32_t>::min(); v <= std::numeric_limits<uint32_t>::max();

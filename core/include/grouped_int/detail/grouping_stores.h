@@ -48,7 +48,7 @@ template <int Digits>
 using Pairs = std::array<uint32_t, static_cast<size_t>(Digits + 1) / 2>;
 
 template <size_t Low, size_t High, size_t... I, size_t... J>
-GROUPED_INT_INLINE std::array<uint32_t, Low + High> JoinPairs(
+GROUPED_INT_INLINE std::array<uint32_t, Low + High> Join(
     const std::array<uint32_t, Low>& low, const std::array<uint32_t, High>& high,
     std::index_sequence<I...> /*low_indexes*/, std::index_sequence<J...> /*high_indexes*/) {
   return {low[I]..., high[J]...};
@@ -86,10 +86,9 @@ GROUPED_INT_INLINE Pairs<Digits> SplitIntoPairs(Magnitude m) {
     const auto [high, low] = Divide<100000000, kLargest>(uint64_t{m});
     constexpr bool kHighFits32 = LargestOfDigits<Digits - 8, uint64_t>() <= UINT32_MAX;
     using High = std::conditional_t<kHighFits32, uint32_t, uint64_t>;
-    return JoinPairs(SplitIntoPairs<8>(static_cast<uint32_t>(low)),
-                     SplitIntoPairs<Digits - 8>(static_cast<High>(high)),
-                     std::make_index_sequence<4>{},
-                     std::make_index_sequence<static_cast<size_t>(Digits - 7) / 2>{});
+    return Join(SplitIntoPairs<8>(static_cast<uint32_t>(low)),
+                SplitIntoPairs<Digits - 8>(static_cast<High>(high)), std::make_index_sequence<4>{},
+                std::make_index_sequence<static_cast<size_t>(Digits - 7) / 2>{});
   }
 }
 
@@ -134,9 +133,9 @@ GROUPED_INT_INLINE UnitAndPairs<Digits> SplitIntoUnitAndPairs(Magnitude m) {
     using High = std::conditional_t<kHighFits32, uint32_t, uint64_t>;
     const UnitAndPairs<9> low_split = SplitIntoUnitAndPairs<9>(static_cast<uint32_t>(low));
     return {low_split.unit,
-            JoinPairs(low_split.pairs, SplitIntoPairs<Digits - 9>(static_cast<High>(high)),
-                      std::make_index_sequence<4>{},
-                      std::make_index_sequence<static_cast<size_t>(Digits - 8) / 2>{})};
+            Join(low_split.pairs, SplitIntoPairs<Digits - 9>(static_cast<High>(high)),
+                 std::make_index_sequence<4>{},
+                 std::make_index_sequence<static_cast<size_t>(Digits - 8) / 2>{})};
   }
 }
 
@@ -427,12 +426,154 @@ GROUPED_INT_INLINE void PutPatternWindowInRegister(char* out, Magnitude m, size_
 }
 #endif
 
+// ---- "\3\2" in UTF-8: four digits to a load ----
+//
+// Above its lowest three digits "\3\2" groups in twos, so that every four
+// digits there make two groups: one word of a table of 10,000 holds their
+// digits with a free unit in front of each pair, "_ d d _ d d _ _", and goes
+// into the window with one store, as a group's word does in threes. The lowest
+// three digits take a group's word. Half the splitting of pairs and a quarter
+// of their loads and stores, for a table of 80 kB. For 1234567890 with ','
+// (group 890, then chunks 4567 and 123):
+//
+//   scratch   , 0 1 , 2 3 , 4 5 , 6 7 , 8 9 0
+//   text          1 , 2 3 , 4 5 , 6 7 , 8 9 0    its last 14 units
+
+constexpr std::array<uint64_t, 10000> MakeChunkWords() {
+  std::array<uint64_t, 10000> words{};
+  for (int c = 0; c < 10000; ++c) {
+    const std::array<char, 8> units = {0,
+                                       static_cast<char>('0' + c / 1000),
+                                       static_cast<char>('0' + c / 100 % 10),
+                                       0,
+                                       static_cast<char>('0' + c / 10 % 10),
+                                       static_cast<char>('0' + c % 10),
+                                       0,
+                                       0};
+    words[static_cast<size_t>(c)] = std::bit_cast<uint64_t>(units);
+  }
+  return words;
+}
+
+GROUPED_INT_TABLE inline constexpr std::array<uint64_t, 10000> kChunkWords = MakeChunkWords();
+
+// The word "s . . s . . . ." that puts a separator in front of both pairs.
+GROUPED_INT_INLINE uint64_t ChunkSeparators(char separator) {
+  return std::bit_cast<uint64_t>(std::array<char, 8>{separator, 0, 0, separator, 0, 0, 0, 0});
+}
+
+template <int Digits>
+using Chunks = std::array<uint32_t, static_cast<size_t>(Digits + 3) / 4>;
+
+// The four-digit chunks of a magnitude of at most `Digits` digits, lowest first.
+template <int Digits, typename Magnitude>
+GROUPED_INT_INLINE Chunks<Digits> SplitIntoChunks(Magnitude m) {
+  constexpr uint64_t kLargest = LargestOfDigits<Digits, Magnitude>();
+  if constexpr (Digits <= 4) {
+    return {static_cast<uint32_t>(m)};
+  } else if constexpr (Digits <= 8) {
+    const auto [high, low] = Divide<10000, kLargest>(static_cast<uint32_t>(m));
+    return {low, high};
+  } else {
+    const auto [high, low] = Divide<100000000, kLargest>(uint64_t{m});
+    constexpr bool kHighFits32 = LargestOfDigits<Digits - 8, uint64_t>() <= UINT32_MAX;
+    using High = std::conditional_t<kHighFits32, uint32_t, uint64_t>;
+    return Join(SplitIntoChunks<8>(static_cast<uint32_t>(low)),
+                SplitIntoChunks<Digits - 8>(static_cast<High>(high)), std::make_index_sequence<2>{},
+                std::make_index_sequence<static_cast<size_t>(Digits - 5) / 4>{});
+  }
+}
+
+// A magnitude of at least 4 digits as its lowest group of three and the chunks above.
+template <int Digits>
+struct GroupAndChunks {
+  uint32_t group;
+  Chunks<Digits - 3> chunks;
+};
+
+template <int Digits, typename Magnitude>
+GROUPED_INT_INLINE GroupAndChunks<Digits> SplitIntoGroupAndChunks(Magnitude m) {
+  const auto [above, group] = Divide<1000, LargestOfDigits<Digits, Magnitude>()>(m);
+  return {static_cast<uint32_t>(group), SplitIntoChunks<Digits - 3>(above)};
+}
+
+// The window's units: a chunk's six for every chunk, the group's four.
+template <int Digits>
+inline constexpr size_t kChunkWindowEnd = 6 * std::tuple_size_v<Chunks<Digits - 3>> + 4;
+
+// Chunk K's words from the highest down, so that each one's last two units are
+// covered by the store after it, then the group's word.
+template <int Digits, size_t TextEnd, size_t... K>
+GROUPED_INT_INLINE void StoreChunkWords(char* scratch, const GroupAndChunks<Digits>& split,
+                                        char separator, std::index_sequence<K...> /*indexes*/) {
+  constexpr size_t kCount = sizeof...(K);
+  const uint64_t separators = ChunkSeparators(separator);
+  [[maybe_unused]] const auto store = [scratch, separators](size_t k, uint32_t chunk) {
+    const uint64_t word = kChunkWords[chunk] | separators;
+    std::memcpy(scratch + TextEnd - 4 - 6 * (k + 1), &word, 8);
+  };
+  (store(kCount - 1 - K, split.chunks[kCount - 1 - K]), ...);
+  StoreWord(scratch + TextEnd - 4, GroupWithSeparator<char>(split.group, SeparatorWord(separator)));
+}
+
+// The text of a magnitude of exactly `Digits` digits from `text`, for code in
+// which the length is known: the highest chunk's word moved to the text's
+// start, over the units in front of its digits, then the others' and the
+// group's as in the window. Nothing outside the text is written.
+template <int Digits, typename Magnitude>
+GROUPED_INT_INLINE void StoreChunksExact(char* text, Magnitude m, char separator) {
+  constexpr size_t kUnits = kPatternUnits<BoundariesOf("\3\2"), Digits>;
+  constexpr size_t kCount = std::tuple_size_v<Chunks<Digits - 3>>;
+  constexpr size_t kInFront = kChunkWindowEnd<Digits> - kUnits;  // 1 to 5
+  static_assert(kUnits >= 8, "the highest chunk's word ends within the text");
+  const GroupAndChunks<Digits> split = SplitIntoGroupAndChunks<Digits>(m);
+  const uint64_t top = kChunkWords[split.chunks[kCount - 1]] | ChunkSeparators(separator);
+  const uint64_t moved = kLittle ? top >> (8 * kInFront) : top << (8 * kInFront);
+  std::memcpy(text, &moved, 8);
+  StoreChunkWords<Digits, kUnits>(text, split, separator, std::make_index_sequence<kCount - 1>{});
+}
+
+template <size_t Window, int Digits, typename Magnitude>
+GROUPED_INT_INLINE void PutChunkWindow(char* out, Magnitude m, size_t negative, size_t length,
+                                       char separator) {
+  constexpr size_t kTextEnd = kChunkWindowEnd<Digits>;
+  static_assert(Window <= kTextEnd && kPatternUnits<BoundariesOf("\3\2"), Digits> < kTextEnd,
+                "a '-' always has a unit in front of the digits");
+  const GroupAndChunks<Digits> split = SplitIntoGroupAndChunks<Digits>(m);
+#if GROUPED_INT_HAS_INT128
+  if constexpr (kHasWindowRegister && kTextEnd == 16) {
+    // Two chunks and the group in a register, as the threes' window of 32 bits.
+    const uint64_t separators = ChunkSeparators(separator);
+    const uint64_t high_chunk = kChunkWords[split.chunks[1]] | separators;
+    const uint64_t low_chunk = kChunkWords[split.chunks[0]] | separators;
+    const uint64_t group = GroupWithSeparator<char>(split.group, SeparatorWord(separator));
+    const WindowRegister window =
+        (WindowRegister{low_chunk >> 16 | group << 32} << 64 | (high_chunk | low_chunk << 48)) >>
+        (8 * (kTextEnd - length));
+    const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
+    StoreLowBytes<Window>(out, {(static_cast<uint64_t>(window) & ~dash) | ('-' & dash),
+                                static_cast<uint64_t>(window >> 64)});
+    return;
+  }
+#endif
+  alignas(16) char scratch[kTextEnd + Window];
+  ZeroBytes<Window>(scratch + kTextEnd);
+  StoreChunkWords<Digits, kTextEnd>(
+      scratch, split, separator, std::make_index_sequence<std::tuple_size_v<Chunks<Digits - 3>>>{});
+  scratch[kTextEnd - length - 1 + negative] = '-';
+  CopyBytes<Window>(out, scratch + kTextEnd - length);
+}
+
 // Writes `Window` units at `out`: the text of `length` units, sign included,
 // then units of no meaning. No branch on the length or the sign.
 template <uint32_t Boundaries, int Align, size_t Window, int Digits, typename Char,
           typename Magnitude>
 GROUPED_INT_INLINE void PutPatternWindow(Char* out, Magnitude m, size_t negative, size_t length,
                                          Char separator) {
+  if constexpr (sizeof(Char) == 1 && Boundaries == BoundariesOf("\3\2") && Digits >= 10) {
+    PutChunkWindow<Window, Digits>(out, m, negative, length, separator);
+    return;
+  }
   constexpr size_t kTextEnd = kPatternUnits<Boundaries, Digits> + 1;  // a unit for the '-'
   static_assert(Window <= kTextEnd);
 #if GROUPED_INT_HAS_INT128
@@ -456,8 +597,12 @@ GROUPED_INT_INLINE void PutPatternWindow(Char* out, Magnitude m, size_t negative
 template <uint32_t Boundaries, int Align, int Digits, typename Char, typename Magnitude>
 GROUPED_INT_INLINE void PutPatternExact(Char* begin, Magnitude m, size_t negative, Char separator) {
   begin[0] = Char('-');
-  StorePattern<Boundaries, Align, Digits, kPatternUnits<Boundaries, Digits>>(begin + negative, m,
-                                                                             separator);
+  if constexpr (sizeof(Char) == 1 && Boundaries == BoundariesOf("\3\2") && Digits >= 6) {
+    StoreChunksExact<Digits>(begin + negative, m, separator);
+  } else {
+    StorePattern<Boundaries, Align, Digits, kPatternUnits<Boundaries, Digits>>(begin + negative, m,
+                                                                               separator);
+  }
 }
 
 // PutPatternExact into a text that already has `length` units, when that is
