@@ -426,14 +426,17 @@ GROUPED_INT_INLINE void PutPatternWindowInRegister(char* out, Magnitude m, size_
 }
 #endif
 
-// ---- "\3\2" in UTF-8: four digits to a load ----
+// ---- "\3\2" and "\4" in UTF-8: four digits to a load ----
 //
 // Above its lowest three digits "\3\2" groups in twos, so that every four
-// digits there make two groups: one word of a table of 10,000 holds their
-// digits with a free unit in front of each pair, "_ d d _ d d _ _", and goes
-// into the window with one store, as a group's word does in threes. The lowest
+// digits there make two groups; "\4" groups every four digits from the units.
+// One word of a table of 10,000 holds four digits with a free unit in front of
+// each pair, "_ d d _ d d _ _": "\3\2" stores it with both separators in,
+// "\4" with its second pair moved up a unit and one separator in front,
+// "s d d d d". A word goes into the window with one store, as a group's word
+// does in threes, its last units covered by the next store; "\3\2"'s lowest
 // three digits take a group's word. Half the splitting of pairs and a quarter
-// of their loads and stores, for a table of 80 kB. For 1234567890 with ','
+// of their loads, for a table of 80 kB. For 1234567890 in "\3\2" with ','
 // (group 890, then chunks 4567 and 123):
 //
 //   scratch   , 0 1 , 2 3 , 4 5 , 6 7 , 8 9 0
@@ -442,14 +445,8 @@ GROUPED_INT_INLINE void PutPatternWindowInRegister(char* out, Magnitude m, size_
 constexpr std::array<uint64_t, 10000> MakeChunkWords() {
   std::array<uint64_t, 10000> words{};
   for (int c = 0; c < 10000; ++c) {
-    const std::array<char, 8> units = {0,
-                                       static_cast<char>('0' + c / 1000),
-                                       static_cast<char>('0' + c / 100 % 10),
-                                       0,
-                                       static_cast<char>('0' + c / 10 % 10),
-                                       static_cast<char>('0' + c % 10),
-                                       0,
-                                       0};
+    const auto digit = [c](int power) { return static_cast<char>('0' + c / power % 10); };
+    const std::array<char, 8> units = {0, digit(1000), digit(100), 0, digit(10), digit(1), 0, 0};
     words[static_cast<size_t>(c)] = std::bit_cast<uint64_t>(units);
   }
   return words;
@@ -457,9 +454,40 @@ constexpr std::array<uint64_t, 10000> MakeChunkWords() {
 
 GROUPED_INT_TABLE inline constexpr std::array<uint64_t, 10000> kChunkWords = MakeChunkWords();
 
-// The word "s . . s . . . ." that puts a separator in front of both pairs.
+// The units of a word, moved `units` places towards its first.
+GROUPED_INT_INLINE constexpr uint64_t TowardFirst(uint64_t word, unsigned units) {
+  return kLittle ? word >> (8 * units) : word << (8 * units);
+}
+
+// The word a memory holding `units` gives.
+constexpr uint64_t WordOf(std::array<unsigned char, 8> units) {
+  return std::bit_cast<uint64_t>(units);
+}
+
+template <uint32_t Boundaries>
+inline constexpr bool kThreeThenTwos = Boundaries == BoundariesOf("\3\2");
+
+// The separators of a chunk's word, "s . . s . . . ." or "s . . . . . . .": the
+// separator times a word of ones at their places (a word built from units
+// goes through memory).
+template <uint32_t Boundaries>
 GROUPED_INT_INLINE uint64_t ChunkSeparators(char separator) {
-  return std::bit_cast<uint64_t>(std::array<char, 8>{separator, 0, 0, separator, 0, 0, 0, 0});
+  const uint64_t unit = static_cast<unsigned char>(separator);
+  return unit * (kThreeThenTwos<Boundaries> ? WordOf({1, 0, 0, 1, 0, 0, 0, 0})
+                                            : WordOf({1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// Chunk `chunk`'s word with its separators: "s d d s d d _ _" or "s d d d d _ _ _".
+template <uint32_t Boundaries>
+GROUPED_INT_INLINE uint64_t ChunkWord(uint32_t chunk, uint64_t separators) {
+  const uint64_t word = kChunkWords[chunk];
+  if constexpr (kThreeThenTwos<Boundaries>) {
+    return word | separators;
+  } else {
+    constexpr uint64_t kFirstPair = WordOf({0, 0xFF, 0xFF, 0, 0, 0, 0, 0});
+    constexpr uint64_t kSecondPair = WordOf({0, 0, 0, 0xFF, 0xFF, 0, 0, 0});
+    return (word & kFirstPair) | (TowardFirst(word, 1) & kSecondPair) | separators;
+  }
 }
 
 template <int Digits>
@@ -484,72 +512,114 @@ GROUPED_INT_INLINE Chunks<Digits> SplitIntoChunks(Magnitude m) {
   }
 }
 
-// A magnitude of at least 4 digits as its lowest group of three and the chunks above.
-template <int Digits>
-struct GroupAndChunks {
-  uint32_t group;
-  Chunks<Digits - 3> chunks;
+// The digits below the chunks, in a group of three: "\3\2"'s lowest three.
+template <uint32_t Boundaries>
+inline constexpr int kBelowChunks = kThreeThenTwos<Boundaries> ? 3 : 0;
+
+template <uint32_t Boundaries, int Digits>
+struct ChunkedDigits {
+  uint32_t group = 0;  // "\3\2"'s lowest three digits
+  Chunks<Digits - kBelowChunks<Boundaries>> chunks{};
 };
 
-template <int Digits, typename Magnitude>
-GROUPED_INT_INLINE GroupAndChunks<Digits> SplitIntoGroupAndChunks(Magnitude m) {
-  const auto [above, group] = Divide<1000, LargestOfDigits<Digits, Magnitude>()>(m);
-  return {static_cast<uint32_t>(group), SplitIntoChunks<Digits - 3>(above)};
+template <uint32_t Boundaries, int Digits, typename Magnitude>
+GROUPED_INT_INLINE ChunkedDigits<Boundaries, Digits> SplitIntoChunkedDigits(Magnitude m) {
+  if constexpr (kThreeThenTwos<Boundaries>) {
+    const auto [above, group] = Divide<1000, LargestOfDigits<Digits, Magnitude>()>(m);
+    return {static_cast<uint32_t>(group), SplitIntoChunks<Digits - 3>(above)};
+  } else {
+    return {0, SplitIntoChunks<Digits>(m)};
+  }
 }
 
-// The window's units: a chunk's six for every chunk, the group's four.
-template <int Digits>
-inline constexpr size_t kChunkWindowEnd = 6 * std::tuple_size_v<Chunks<Digits - 3>> + 4;
+template <uint32_t Boundaries, int Digits>
+inline constexpr size_t kChunkCount = std::tuple_size_v<Chunks<Digits - kBelowChunks<Boundaries>>>;
 
-// Chunk K's words from the highest down, so that each one's last two units are
+// A chunk's units in the text, and the group's below them.
+template <uint32_t Boundaries>
+inline constexpr size_t kChunkUnits = kThreeThenTwos<Boundaries> ? 6 : 5;
+template <uint32_t Boundaries>
+inline constexpr size_t kGroupUnits = kThreeThenTwos<Boundaries> ? 4 : 0;
+
+// The units of the window: every chunk's and the group's.
+template <uint32_t Boundaries, int Digits>
+inline constexpr size_t kChunkWindowEnd =
+    kChunkUnits<Boundaries>* kChunkCount<Boundaries, Digits> + kGroupUnits<Boundaries>;
+
+// Chunk K's words from the highest down, so that each one's last units are
 // covered by the store after it, then the group's word.
-template <int Digits, size_t TextEnd, size_t... K>
-GROUPED_INT_INLINE void StoreChunkWords(char* scratch, const GroupAndChunks<Digits>& split,
+template <uint32_t Boundaries, size_t TextEnd, int Digits, size_t... K>
+GROUPED_INT_INLINE void StoreChunkWords(char* text, const ChunkedDigits<Boundaries, Digits>& digits,
                                         char separator, std::index_sequence<K...> /*indexes*/) {
   constexpr size_t kCount = sizeof...(K);
-  const uint64_t separators = ChunkSeparators(separator);
-  [[maybe_unused]] const auto store = [scratch, separators](size_t k, uint32_t chunk) {
-    const uint64_t word = kChunkWords[chunk] | separators;
-    std::memcpy(scratch + TextEnd - 4 - 6 * (k + 1), &word, 8);
+  const uint64_t separators = ChunkSeparators<Boundaries>(separator);
+  [[maybe_unused]] const auto store = [text, separators](size_t k, uint32_t chunk) {
+    const uint64_t word = ChunkWord<Boundaries>(chunk, separators);
+    std::memcpy(text + TextEnd - kGroupUnits<Boundaries> - kChunkUnits<Boundaries> * (k + 1), &word,
+                8);
   };
-  (store(kCount - 1 - K, split.chunks[kCount - 1 - K]), ...);
-  StoreWord(scratch + TextEnd - 4, GroupWithSeparator<char>(split.group, SeparatorWord(separator)));
+  (store(kCount - 1 - K, digits.chunks[kCount - 1 - K]), ...);
+  if constexpr (kThreeThenTwos<Boundaries>) {
+    StoreWord(text + TextEnd - 4, GroupWithSeparator<char>(digits.group, SeparatorWord(separator)));
+  }
 }
 
-// The text of a magnitude of exactly `Digits` digits from `text`, for code in
-// which the length is known: the highest chunk's word moved to the text's
-// start, over the units in front of its digits, then the others' and the
-// group's as in the window. Nothing outside the text is written.
+// The "\3\2" text of a magnitude of exactly `Digits` digits from `text`, for
+// code in which the length is known: the highest chunk's word moved to the
+// text's start, over the units in front of its digits, then the others' and
+// the group's as in the window. Nothing outside the text is written. ("\4"'s
+// lowest chunk would write past the text.)
 template <int Digits, typename Magnitude>
-GROUPED_INT_INLINE void StoreChunksExact(char* text, Magnitude m, char separator) {
-  constexpr size_t kUnits = kPatternUnits<BoundariesOf("\3\2"), Digits>;
-  constexpr size_t kCount = std::tuple_size_v<Chunks<Digits - 3>>;
-  constexpr size_t kInFront = kChunkWindowEnd<Digits> - kUnits;  // 1 to 5
+GROUPED_INT_INLINE void StoreThreeThenTwosExact(char* text, Magnitude m, char separator) {
+  constexpr uint32_t kBoundaries = BoundariesOf("\3\2");
+  constexpr size_t kUnits = kPatternUnits<kBoundaries, Digits>;
+  constexpr size_t kCount = kChunkCount<kBoundaries, Digits>;
+  constexpr auto kInFront = static_cast<unsigned>(kChunkWindowEnd<kBoundaries, Digits> - kUnits);
   static_assert(kUnits >= 8, "the highest chunk's word ends within the text");
-  const GroupAndChunks<Digits> split = SplitIntoGroupAndChunks<Digits>(m);
-  const uint64_t top = kChunkWords[split.chunks[kCount - 1]] | ChunkSeparators(separator);
-  const uint64_t moved = kLittle ? top >> (8 * kInFront) : top << (8 * kInFront);
-  std::memcpy(text, &moved, 8);
-  StoreChunkWords<Digits, kUnits>(text, split, separator, std::make_index_sequence<kCount - 1>{});
+  const ChunkedDigits<kBoundaries, Digits> digits = SplitIntoChunkedDigits<kBoundaries, Digits>(m);
+  const uint64_t separators = ChunkSeparators<kBoundaries>(separator);
+  const uint64_t top =
+      TowardFirst(ChunkWord<kBoundaries>(digits.chunks[kCount - 1], separators), kInFront);
+  std::memcpy(text, &top, 8);
+  StoreChunkWords<kBoundaries, kUnits>(text, digits, separator,
+                                       std::make_index_sequence<kCount - 1>{});
 }
 
-template <size_t Window, int Digits, typename Magnitude>
+// Word `Half` of a window of up to 16 units (0 the low one): each chunk's word
+// and the group's, ORed in at their places over the empty units of the words
+// before them.
+template <size_t Half, size_t TextEnd, uint32_t Boundaries, int Digits, size_t... K>
+GROUPED_INT_INLINE uint64_t ChunkWindowHalf(const ChunkedDigits<Boundaries, Digits>& digits,
+                                            uint64_t separators, uint64_t group,
+                                            std::index_sequence<K...> /*indexes*/) {
+  const uint64_t chunks =
+      (PlacedInHalf<Half, TextEnd - kGroupUnits<Boundaries> - kChunkUnits<Boundaries>*(K + 1)>(
+           ChunkWord<Boundaries>(digits.chunks[K], separators)) |
+       ...);
+  if constexpr (kThreeThenTwos<Boundaries>) {
+    return chunks | PlacedInHalf<Half, TextEnd - 4>(group);
+  } else {
+    return chunks;
+  }
+}
+
+// PutPatternWindow's window for "\3\2" and "\4" in UTF-8, from chunks.
+template <uint32_t Boundaries, size_t Window, int Digits, typename Magnitude>
 GROUPED_INT_INLINE void PutChunkWindow(char* out, Magnitude m, size_t negative, size_t length,
                                        char separator) {
-  constexpr size_t kTextEnd = kChunkWindowEnd<Digits>;
-  static_assert(Window <= kTextEnd && kPatternUnits<BoundariesOf("\3\2"), Digits> < kTextEnd,
+  constexpr size_t kTextEnd = kChunkWindowEnd<Boundaries, Digits>;
+  static_assert(Window <= kTextEnd && kPatternUnits<Boundaries, Digits> < kTextEnd,
                 "a '-' always has a unit in front of the digits");
-  const GroupAndChunks<Digits> split = SplitIntoGroupAndChunks<Digits>(m);
+  const ChunkedDigits<Boundaries, Digits> digits = SplitIntoChunkedDigits<Boundaries, Digits>(m);
 #if GROUPED_INT_HAS_INT128
-  if constexpr (kHasWindowRegister && kTextEnd == 16) {
-    // Two chunks and the group in a register, as the threes' window of 32 bits.
-    const uint64_t separators = ChunkSeparators(separator);
-    const uint64_t high_chunk = kChunkWords[split.chunks[1]] | separators;
-    const uint64_t low_chunk = kChunkWords[split.chunks[0]] | separators;
-    const uint64_t group = GroupWithSeparator<char>(split.group, SeparatorWord(separator));
-    const WindowRegister window =
-        (WindowRegister{low_chunk >> 16 | group << 32} << 64 | (high_chunk | low_chunk << 48)) >>
-        (8 * (kTextEnd - length));
+  if constexpr (kHasWindowRegister && kTextEnd <= 16) {
+    // The words in a register, as the threes' window of 32 bits.
+    const uint64_t separators = ChunkSeparators<Boundaries>(separator);
+    const uint64_t group = GroupWithSeparator<char>(digits.group, SeparatorWord(separator));
+    constexpr auto kIndexes = std::make_index_sequence<kChunkCount<Boundaries, Digits>>{};
+    const uint64_t low = ChunkWindowHalf<0, kTextEnd>(digits, separators, group, kIndexes);
+    const uint64_t high = ChunkWindowHalf<1, kTextEnd>(digits, separators, group, kIndexes);
+    const WindowRegister window = (WindowRegister{high} << 64 | low) >> (8 * (kTextEnd - length));
     const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
     StoreLowBytes<Window>(out, {(static_cast<uint64_t>(window) & ~dash) | ('-' & dash),
                                 static_cast<uint64_t>(window >> 64)});
@@ -557,9 +627,9 @@ GROUPED_INT_INLINE void PutChunkWindow(char* out, Magnitude m, size_t negative, 
   }
 #endif
   alignas(16) char scratch[kTextEnd + Window];
-  ZeroBytes<Window>(scratch + kTextEnd);
-  StoreChunkWords<Digits, kTextEnd>(
-      scratch, split, separator, std::make_index_sequence<std::tuple_size_v<Chunks<Digits - 3>>>{});
+  ZeroBytes<Window>(scratch + kTextEnd);  // "\4"'s lowest word stores 3 more zeros there
+  StoreChunkWords<Boundaries, kTextEnd>(
+      scratch, digits, separator, std::make_index_sequence<kChunkCount<Boundaries, Digits>>{});
   scratch[kTextEnd - length - 1 + negative] = '-';
   CopyBytes<Window>(out, scratch + kTextEnd - length);
 }
@@ -570,8 +640,8 @@ template <uint32_t Boundaries, int Align, size_t Window, int Digits, typename Ch
           typename Magnitude>
 GROUPED_INT_INLINE void PutPatternWindow(Char* out, Magnitude m, size_t negative, size_t length,
                                          Char separator) {
-  if constexpr (sizeof(Char) == 1 && Boundaries == BoundariesOf("\3\2") && Digits >= 10) {
-    PutChunkWindow<Window, Digits>(out, m, negative, length, separator);
+  if constexpr (sizeof(Char) == 1 && Boundaries != 0 && Digits >= 10) {
+    PutChunkWindow<Boundaries, Window, Digits>(out, m, negative, length, separator);
     return;
   }
   constexpr size_t kTextEnd = kPatternUnits<Boundaries, Digits> + 1;  // a unit for the '-'
@@ -598,7 +668,7 @@ template <uint32_t Boundaries, int Align, int Digits, typename Char, typename Ma
 GROUPED_INT_INLINE void PutPatternExact(Char* begin, Magnitude m, size_t negative, Char separator) {
   begin[0] = Char('-');
   if constexpr (sizeof(Char) == 1 && Boundaries == BoundariesOf("\3\2") && Digits >= 6) {
-    StoreChunksExact<Digits>(begin + negative, m, separator);
+    StoreThreeThenTwosExact<Digits>(begin + negative, m, separator);
   } else {
     StorePattern<Boundaries, Align, Digits, kPatternUnits<Boundaries, Digits>>(begin + negative, m,
                                                                                separator);
