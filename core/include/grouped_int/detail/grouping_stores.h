@@ -435,8 +435,8 @@ GROUPED_INT_INLINE void PutPatternWindowInRegister(char* out, Magnitude m, size_
 // "\4" with its second pair moved up a unit and one separator in front,
 // "s d d d d". A word goes into the window with one store, as a group's word
 // does in threes, its last units covered by the next store; "\3\2"'s lowest
-// three digits take a group's word. Half the splitting of pairs and a quarter
-// of their loads, for a table of 80 kB. For 1234567890 in "\3\2" with ','
+// three digits take a group's word. Half the multiplications, loads and
+// stores of pairs, for a table of 80 kB. For 1234567890 in "\3\2" with ','
 // (group 890, then chunks 4567 and 123):
 //
 //   scratch   , 0 1 , 2 3 , 4 5 , 6 7 , 8 9 0
