@@ -472,9 +472,9 @@ inline constexpr bool kThreeThenTwos = Boundaries == BoundariesOf("\3\2");
 // goes through memory).
 template <uint32_t Boundaries>
 GROUPED_INT_INLINE uint64_t ChunkSeparators(char separator) {
-  const uint64_t unit = static_cast<unsigned char>(separator);
-  return unit * (kThreeThenTwos<Boundaries> ? WordOf({1, 0, 0, 1, 0, 0, 0, 0})
-                                            : WordOf({1, 0, 0, 0, 0, 0, 0, 0}));
+  constexpr uint64_t kPlaces = kThreeThenTwos<Boundaries> ? WordOf({1, 0, 0, 1, 0, 0, 0, 0})
+                                                          : WordOf({1, 0, 0, 0, 0, 0, 0, 0});
+  return uint64_t{static_cast<unsigned char>(separator)} * kPlaces;
 }
 
 // Chunk `chunk`'s word with its separators: "s d d s d d _ _" or "s d d d d _ _ _".
