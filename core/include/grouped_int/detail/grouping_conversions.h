@@ -203,15 +203,16 @@ GROUPED_INT_INLINE char* PutWideGroupedIntoRoom(Int value, size_t negative, Magn
 
 inline namespace GROUPED_INT_STRING_NAMESPACE {
 
-// When the text already has the result's length (values of the same length in
-// a row), the digits go straight into it, one jump picking the code for the
-// digit count. Otherwise the text gets the window's length and the window, then
-// its own length: in one pass with resize_and_overwrite (C++23), in two resizes
-// without it. As in OverwriteWithWindow, the operation holds one reference.
+// The text gets the window's length and the window, then its own length: in
+// one pass with resize_and_overwrite (C++23), in two resizes without it. As in
+// OverwriteWithWindow, the operation holds one reference. Called, not inlined,
+// from PutKindString: the registers that the window takes are then saved where
+// the length changes, and not by the same-length code before it.
 template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
-GROUPED_INT_FLATTEN inline void OverwriteWithKindWindow(size_t negative, Magnitude m, size_t length,
-                                                        std::basic_string<Char>& text,
-                                                        Char separator) {
+GROUPED_INT_NOINLINE GROUPED_INT_FLATTEN void OverwriteWithKindWindow(size_t negative, Magnitude m,
+                                                                      size_t length,
+                                                                      std::basic_string<Char>& text,
+                                                                      Char separator) {
   constexpr size_t kWindow = kKindWindow<Int, Kind>;
   struct Window {
     Magnitude m;
@@ -237,9 +238,11 @@ GROUPED_INT_FLATTEN inline void OverwriteWithKindWindow(size_t negative, Magnitu
 #endif
 }
 
-// Called, not inlined: with its twenty cases for each kind, a caller that
-// converts in several places would take all of it at each, and take long to
-// compile.
+// When the text already has the result's length (values of the same length in
+// a row), the digits go straight into it, one jump picking the code for the
+// digit count; otherwise the window. Called, not inlined: with its twenty
+// cases for each kind, a caller that converts in several places would take all
+// of it at each, and take long to compile.
 template <typename Int, GroupingKind Kind, typename Char, typename Magnitude>
 GROUPED_INT_NOINLINE void PutKindString(size_t negative, Magnitude m, std::basic_string<Char>& text,
                                         Char separator, const GroupingLayout& grouping) {
