@@ -546,17 +546,25 @@ template <uint32_t Boundaries, int Digits>
 inline constexpr size_t kChunkWindowEnd =
     kChunkUnits<Boundaries>* kChunkCount<Boundaries, Digits> + kGroupUnits<Boundaries>;
 
-// Chunk K's words from the highest down, so that each one's last units are
-// covered by the store after it, then the group's word.
+// The chunks' words from the highest down, then the group's word. A "\3\2"
+// chunk is one store of its word, whose last two units the store after it
+// covers; a "\4" chunk takes its word's first four units, "s d d _", then its
+// second pair over the free unit, and writes only its own five.
 template <uint32_t Boundaries, size_t TextEnd, int Digits, size_t... K>
 GROUPED_INT_INLINE void StoreChunkWords(char* text, const ChunkedDigits<Boundaries, Digits>& digits,
                                         char separator, std::index_sequence<K...> /*indexes*/) {
   constexpr size_t kCount = sizeof...(K);
   const uint64_t separators = ChunkSeparators<Boundaries>(separator);
   [[maybe_unused]] const auto store = [text, separators](size_t k, uint32_t chunk) {
-    const uint64_t word = ChunkWord<Boundaries>(chunk, separators);
-    std::memcpy(text + TextEnd - kGroupUnits<Boundaries> - kChunkUnits<Boundaries> * (k + 1), &word,
-                8);
+    char* const at = text + TextEnd - kGroupUnits<Boundaries> - kChunkUnits<Boundaries> * (k + 1);
+    const uint64_t word = kChunkWords[chunk] | separators;
+    if constexpr (kThreeThenTwos<Boundaries>) {
+      std::memcpy(at, &word, 8);
+    } else {
+      const auto units = std::bit_cast<std::array<char, 8>>(word);
+      std::memcpy(at, units.data(), 4);
+      std::memcpy(at + 3, units.data() + 4, 2);
+    }
   };
   (store(kCount - 1 - K, digits.chunks[kCount - 1 - K]), ...);
   if constexpr (kThreeThenTwos<Boundaries>) {
@@ -564,25 +572,23 @@ GROUPED_INT_INLINE void StoreChunkWords(char* text, const ChunkedDigits<Boundari
   }
 }
 
-// The "\3\2" text of a magnitude of exactly `Digits` digits from `text`, for
-// code in which the length is known: the highest chunk's word moved to the
-// text's start, over the units in front of its digits, then the others' and
-// the group's as in the window. Nothing outside the text is written. ("\4"'s
-// lowest chunk would write past the text.)
-template <int Digits, typename Magnitude>
-GROUPED_INT_INLINE void StoreThreeThenTwosExact(char* text, Magnitude m, char separator) {
-  constexpr uint32_t kBoundaries = BoundariesOf("\3\2");
-  constexpr size_t kUnits = kPatternUnits<kBoundaries, Digits>;
-  constexpr size_t kCount = kChunkCount<kBoundaries, Digits>;
-  constexpr auto kInFront = static_cast<unsigned>(kChunkWindowEnd<kBoundaries, Digits> - kUnits);
+// The text of a magnitude of exactly `Digits` digits from `text`, for code in
+// which the length is known: the highest chunk's word moved to the text's
+// start, over the units in front of its digits, then the others' and the
+// group's as in the window. Nothing outside the text is written.
+template <uint32_t Boundaries, int Digits, typename Magnitude>
+GROUPED_INT_INLINE void StoreChunksExact(char* text, Magnitude m, char separator) {
+  constexpr size_t kUnits = kPatternUnits<Boundaries, Digits>;
+  constexpr size_t kCount = kChunkCount<Boundaries, Digits>;
+  constexpr auto kInFront = static_cast<unsigned>(kChunkWindowEnd<Boundaries, Digits> - kUnits);
   static_assert(kUnits >= 8, "the highest chunk's word ends within the text");
-  const ChunkedDigits<kBoundaries, Digits> digits = SplitIntoChunkedDigits<kBoundaries, Digits>(m);
-  const uint64_t separators = ChunkSeparators<kBoundaries>(separator);
-  const uint64_t top =
-      TowardFirst(ChunkWord<kBoundaries>(digits.chunks[kCount - 1], separators), kInFront);
+  const ChunkedDigits<Boundaries, Digits> digits = SplitIntoChunkedDigits<Boundaries, Digits>(m);
+  const uint64_t top = TowardFirst(
+      ChunkWord<Boundaries>(digits.chunks[kCount - 1], ChunkSeparators<Boundaries>(separator)),
+      kInFront);
   std::memcpy(text, &top, 8);
-  StoreChunkWords<kBoundaries, kUnits>(text, digits, separator,
-                                       std::make_index_sequence<kCount - 1>{});
+  StoreChunkWords<Boundaries, kUnits>(text, digits, separator,
+                                      std::make_index_sequence<kCount - 1>{});
 }
 
 // Word `Half` of a window of up to 16 units (0 the low one): each chunk's word
@@ -627,7 +633,7 @@ GROUPED_INT_INLINE void PutChunkWindow(char* out, Magnitude m, size_t negative, 
   }
 #endif
   alignas(16) char scratch[kTextEnd + Window];
-  ZeroBytes<Window>(scratch + kTextEnd);  // "\4"'s lowest word stores 3 more zeros there
+  ZeroBytes<Window>(scratch + kTextEnd);
   StoreChunkWords<Boundaries, kTextEnd>(
       scratch, digits, separator, std::make_index_sequence<kChunkCount<Boundaries, Digits>>{});
   scratch[kTextEnd - length - 1 + negative] = '-';
@@ -667,8 +673,8 @@ GROUPED_INT_INLINE void PutPatternWindow(Char* out, Magnitude m, size_t negative
 template <uint32_t Boundaries, int Align, int Digits, typename Char, typename Magnitude>
 GROUPED_INT_INLINE void PutPatternExact(Char* begin, Magnitude m, size_t negative, Char separator) {
   begin[0] = Char('-');
-  if constexpr (sizeof(Char) == 1 && Boundaries == BoundariesOf("\3\2") && Digits >= 6) {
-    StoreThreeThenTwosExact<Digits>(begin + negative, m, separator);
+  if constexpr (sizeof(Char) == 1 && Boundaries != 0 && kPatternUnits<Boundaries, Digits> >= 8) {
+    StoreChunksExact<Boundaries, Digits>(begin + negative, m, separator);
   } else {
     StorePattern<Boundaries, Align, Digits, kPatternUnits<Boundaries, Digits>>(begin + negative, m,
                                                                                separator);
