@@ -419,10 +419,7 @@ GROUPED_INT_INLINE void PutPatternWindowInRegister(char* out, Magnitude m, size_
   const auto byte = static_cast<uint8_t>(separator);
   const uint64_t low = PatternHalf<0, Boundaries, Align, Digits, kTextEnd>(digits, byte, kIndexes);
   const uint64_t high = PatternHalf<1, Boundaries, Align, Digits, kTextEnd>(digits, byte, kIndexes);
-  const WindowRegister window = (WindowRegister{high} << 64 | low) >> (8 * (kTextEnd - length));
-  const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
-  StoreLowBytes<Window>(out, {(static_cast<uint64_t>(window) & ~dash) | ('-' & dash),
-                              static_cast<uint64_t>(window >> 64)});
+  StoreLowBytes<Window>(out, SignedTextAtFront(low, high, kTextEnd - length, negative));
 }
 #endif
 
@@ -432,11 +429,11 @@ GROUPED_INT_INLINE void PutPatternWindowInRegister(char* out, Magnitude m, size_
 // digits there make two groups; "\4" groups every four digits from the units.
 // One word of a table of 10,000 holds four digits with a free unit in front of
 // each pair, "_ d d _ d d _ _": "\3\2" stores it with both separators in,
-// "\4" with its second pair moved up a unit and one separator in front,
-// "s d d d d". A word goes into the window with one store, as a group's word
-// does in threes, its last units covered by the next store; "\3\2"'s lowest
-// three digits take a group's word. Half the multiplications, loads and
-// stores of pairs, for a table of 80 kB. For 1234567890 in "\3\2" with ','
+// as a group's word goes in in threes, its last units covered by the next
+// store; "\4" stores it with one separator in front, then its second pair
+// over the free unit, "s d d d d". "\3\2"'s lowest three digits take a
+// group's word. Half the multiplications and loads of pairs, for a table of
+// 80 kB. For 1234567890 in "\3\2" with ','
 // (group 890, then chunks 4567 and 123):
 //
 //   scratch   , 0 1 , 2 3 , 4 5 , 6 7 , 8 9 0
@@ -625,10 +622,7 @@ GROUPED_INT_INLINE void PutChunkWindow(char* out, Magnitude m, size_t negative, 
     constexpr auto kIndexes = std::make_index_sequence<kChunkCount<Boundaries, Digits>>{};
     const uint64_t low = ChunkWindowHalf<0, kTextEnd>(digits, separators, group, kIndexes);
     const uint64_t high = ChunkWindowHalf<1, kTextEnd>(digits, separators, group, kIndexes);
-    const WindowRegister window = (WindowRegister{high} << 64 | low) >> (8 * (kTextEnd - length));
-    const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
-    StoreLowBytes<Window>(out, {(static_cast<uint64_t>(window) & ~dash) | ('-' & dash),
-                                static_cast<uint64_t>(window >> 64)});
+    StoreLowBytes<Window>(out, SignedTextAtFront(low, high, kTextEnd - length, negative));
     return;
   }
 #endif
@@ -636,8 +630,7 @@ GROUPED_INT_INLINE void PutChunkWindow(char* out, Magnitude m, size_t negative, 
   ZeroBytes<Window>(scratch + kTextEnd);
   StoreChunkWords<Boundaries, kTextEnd>(
       scratch, digits, separator, std::make_index_sequence<kChunkCount<Boundaries, Digits>>{});
-  scratch[kTextEnd - length - 1 + negative] = '-';
-  CopyBytes<Window>(out, scratch + kTextEnd - length);
+  CopyTextOut<Window>(out, scratch, kTextEnd, length, negative);
 }
 
 // Writes `Window` units at `out`: the text of `length` units, sign included,
@@ -662,8 +655,7 @@ GROUPED_INT_INLINE void PutPatternWindow(Char* out, Magnitude m, size_t negative
   alignas(16) Char scratch[kTextEnd + Window];
   ZeroBytes<Window * sizeof(Char)>(scratch + kTextEnd);
   StorePattern<Boundaries, Align, Digits, kTextEnd>(scratch, m, separator);
-  scratch[kTextEnd - length - 1 + negative] = Char('-');
-  CopyBytes<Window * sizeof(Char)>(out, scratch + kTextEnd - length);
+  CopyTextOut<Window>(out, scratch, kTextEnd, length, negative);
 }
 
 // The text of a magnitude of exactly `Digits` digits, for code in which the

@@ -72,6 +72,16 @@ GROUPED_INT_INLINE void ZeroBytes(void* to) {
   CopyBytes<Bytes>(to, kZeros);
 }
 
+// The text that ends at `scratch + text_end`, `length` units with its sign,
+// copied out as the `Window` units from its start. The '-' is stored for
+// positive values too, where the copy leaves it out.
+template <size_t Window, typename Char>
+GROUPED_INT_INLINE void CopyTextOut(Char* out, Char* scratch, size_t text_end, size_t length,
+                                    size_t negative) {
+  scratch[text_end - length - 1 + negative] = Char('-');
+  CopyBytes<Window * sizeof(Char)>(out, scratch + text_end - length);
+}
+
 // ---- A fixed window: no branch on the length or the sign ----
 //
 // Every group of the longest magnitude of the type is stored, right-aligned, in
@@ -99,10 +109,7 @@ GROUPED_INT_INLINE void PutWindowInScratch(Char* out, Magnitude m, size_t negati
 
   StoreGroupWords(scratch + kTextEnd, SplitIntoGroups<Digits>(m), separator,
                   std::make_index_sequence<kGroups>{});
-  Char* const text = scratch + kTextEnd - length;
-  // Stored for positive values too, where the copy leaves it out.
-  scratch[kTextEnd - length - 1 + negative] = Char('-');
-  CopyBytes<Window * sizeof(Char)>(out, text);
+  CopyTextOut<Window>(out, scratch, kTextEnd, length, negative);
 }
 
 // ---- The same window in a register ----
@@ -167,8 +174,17 @@ GROUPED_INT_INLINE void StoreLowBytes(char* out, WindowHalves window) {
 }
 
 #if GROUPED_INT_HAS_INT128
-// The UTF-8 text of a magnitude and a sign as a register: units from byte 0,
-// then zeros.
+// The window's two words, whose text ends `shift` units from the end of the
+// high one, with the text moved to byte 0 and, for a negative value, a '-' on
+// it (by a mask rather than a choice, which a compiler may make a branch).
+GROUPED_INT_INLINE WindowHalves SignedTextAtFront(uint64_t low, uint64_t high, size_t shift,
+                                                  size_t negative) {
+  const WindowRegister window = (WindowRegister{high} << 64 | low) >> (8 * shift);
+  const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
+  return {(static_cast<uint64_t>(window) & ~dash) | ('-' & dash),
+          static_cast<uint64_t>(window >> 64)};
+}
+
 // The word of a group whose first byte is byte `At` of the window, where it
 // lies in half `Half` (0 the low one), or 0 where it lies in the other.
 template <size_t Half, size_t At>
@@ -187,6 +203,8 @@ GROUPED_INT_INLINE uint64_t WindowHalf(const std::array<uint32_t, Count>& groups
   return (InHalf<Half, 4 * (Count - 1 - I)>(GroupWithSeparator<char>(groups[I], separator)) | ...);
 }
 
+// The UTF-8 text of a magnitude and a sign as a register: units from byte 0,
+// then zeros.
 template <int Digits, typename Magnitude>
 GROUPED_INT_INLINE WindowHalves TextInRegister(Magnitude m, size_t negative, size_t length,
                                                uint32_t separator) {
@@ -195,11 +213,7 @@ GROUPED_INT_INLINE WindowHalves TextInRegister(Magnitude m, size_t negative, siz
   const Groups<Digits> groups = SplitIntoGroups<Digits>(m);
   const uint64_t low = WindowHalf<0>(groups, separator, std::make_index_sequence<kGroups>{});
   const uint64_t high = WindowHalf<1>(groups, separator, std::make_index_sequence<kGroups>{});
-  const WindowRegister window = (WindowRegister{high} << 64 | low) >> (8 * (kTextEnd - length));
-  // A mask rather than a choice, which a compiler may make a branch.
-  const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
-  return {(static_cast<uint64_t>(window) & ~dash) | ('-' & dash),
-          static_cast<uint64_t>(window >> 64)};
+  return SignedTextAtFront(low, high, kTextEnd - length, negative);
 }
 
 template <size_t Window, int Digits, typename Magnitude>
