@@ -49,6 +49,9 @@ struct GroupingLayout {
   // Magnitudes below this take no separator because of the minimum grouping
   // digits, though the sizes would give them one; 0 when there are none such.
   uint64_t ungrouped_below = 0;
+  // Magnitudes below this have the text that threes give them (below 100,000
+  // in "\3\2", 1,000 in "\4"): they take threes' code, the fastest.
+  uint64_t as_threes_below = 0;
 };
 
 constexpr bool EndsGrouping(char size) {
@@ -110,6 +113,20 @@ constexpr GroupingLayout LayOutGrouping(std::string_view sizes, int minimum_grou
   }
 
   constexpr uint32_t kThrees = BoundariesOf("\3");
+  // A number's text is threes' where it has threes' separators, as many and at
+  // the same places: up to the first digit count that has not.
+  layout.as_threes_below = UINT64_MAX;
+  uint64_t power = 1;
+  for (int digits = 1; digits <= kGroupingDigits; ++digits) {
+    const uint32_t below = (uint32_t{1} << digits) - 1;
+    const auto count = static_cast<uint8_t>((digits - 1) / 3);
+    if (layout.separators[static_cast<size_t>(digits)] != count ||
+        (count != 0 && (layout.boundaries & below) != (kThrees & below))) {
+      layout.as_threes_below = power;
+      break;
+    }
+    if (digits < kGroupingDigits) power *= 10;
+  }
   constexpr uint32_t kThreeThenTwos = BoundariesOf("\3\2");
   constexpr uint32_t kFours = BoundariesOf("\4");
   layout.kind = layout.boundaries == kThrees          ? GroupingKind::kThrees

@@ -84,9 +84,12 @@ GROUPED_INT_INLINE size_t GroupedLength(Magnitude m, size_t negative,
   return static_cast<size_t>(digits) + grouping.separators[static_cast<size_t>(digits)] + negative;
 }
 
-// The kind whose code a magnitude takes: none below the minimum grouping digits.
+// The kind whose code a magnitude takes: threes' where the text is the same
+// (short numbers, most of a real column), none below the minimum grouping
+// digits.
 template <typename Magnitude>
 GROUPED_INT_INLINE GroupingKind KindFor(Magnitude m, const GroupingLayout& grouping) {
+  if (m < grouping.as_threes_below) return GroupingKind::kThrees;
   return m < grouping.ungrouped_below ? GroupingKind::kNone : grouping.kind;
 }
 
