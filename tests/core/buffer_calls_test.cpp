@@ -1,5 +1,5 @@
-// The buffer calls: the room they need, and that they write only inside the
-// room they are given.
+// The buffer calls: the room they need, that they write only inside the room
+// they are given, and past the text no further than the longest text.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "grouped_int/grouped_text.h"
+#include "grouped_int/grouping.h"
 #include "support/boundary_values.h"
 #include "support/grouped_reference.h"
+#include "tests/core/calls.h"
 #include "tests/core/separators.h"
 
 namespace {
 
 using namespace grouped_int;
+using namespace std::string_view_literals;
 
 TEST(GroupedTextTest, GivesTheLongestTextOfEachType) {
   static_assert(kMaxGroupedLength<int8_t> == 4 && kMaxGroupedLength<uint8_t> == 3);
@@ -94,6 +97,74 @@ TEST(GroupedBufferTest, IsShapedLikeToChars) {
   const ToChars16Result too_small =
       IntToGrouped(12345, std::begin(buffer16), std::end(buffer16), u',');
   EXPECT_EQ(too_small, (ToChars16Result{std::end(buffer16), std::errc::value_too_large}));
+}
+
+// A room much longer than the text: the call may write past the text up to
+// `longest` units from `first` (kMaxGroupedLength, MaxGroupedLength) and not a
+// unit further. A reversed range: {last, value_too_large}, nothing written.
+template <typename Char, typename Int, typename Separator, typename... Grouping>
+void CheckWritesNoFurtherThan(size_t longest, std::basic_string_view<Char> expected, Int value,
+                              const Separator& separator, const Grouping&... grouping) {
+  constexpr Char kCanary = Char(0x7E);
+  std::vector<Char> room(longest + 40, kCanary);
+  const auto result =
+      Convert(value, room.data(), room.data() + room.size(), separator, grouping...);
+  ASSERT_EQ(result.ec, std::errc{}) << value;
+  ASSERT_EQ(std::basic_string_view<Char>(room.data(), result.ptr), expected) << value;
+  for (size_t i = longest; i < room.size(); ++i) {
+    ASSERT_EQ(room[i], kCanary) << value << ": unit " << i << " written, past " << longest;
+  }
+  std::vector<Char> reversed(64, kCanary);
+  Char* const first = reversed.data() + 40;
+  Char* const last = reversed.data() + 20;
+  const auto refused = Convert(value, first, last, separator, grouping...);
+  ASSERT_EQ(refused.ec, std::errc::value_too_large) << value;
+  ASSERT_EQ(refused.ptr, last) << value;
+  ASSERT_EQ(reversed, std::vector<Char>(64, kCanary)) << value;
+}
+
+struct GroupingCase {
+  std::string_view sizes;
+  int minimum;
+};
+// Groupings with fewer separators than threes (their longest text is shorter
+// than threes'), more, and minimums that leave short numbers ungrouped.
+const GroupingCase kBoundGroupings[] = {
+    {"\3"sv, 1}, {"\3\2"sv, 1}, {"\4"sv, 1}, {""sv, 1},    {"\3\x7f"sv, 1}, {"\2\2\2\3"sv, 1},
+    {"\1"sv, 1}, {"\3"sv, 2},   {"\4"sv, 3}, {"\3"sv, 18}, {"\2\x7f"sv, 3},
+};
+
+template <typename Int>
+void CheckTheBoundOfEveryCall() {
+  for (const Int value : BoundaryValues<Int>()) {
+    for (const std::string_view bytes : kSeparators) {
+      const Utf8Separator separator(bytes);
+      // kMaxGroupedLength<Int, width>, for the width known at run time.
+      CheckWritesNoFurtherThan<char>(MaxGroupedLength<Int>(Grouping(), separator.width()),
+                                     GroupedUtf8Reference(value, bytes), value, separator);
+      for (const GroupingCase& c : kBoundGroupings) {
+        const Grouping grouping(c.sizes, c.minimum);
+        CheckWritesNoFurtherThan<char>(MaxGroupedLength<Int>(grouping, separator.width()),
+                                       GroupedUtf8Reference(value, bytes, c.sizes, c.minimum),
+                                       value, separator, grouping);
+      }
+    }
+    CheckWritesNoFurtherThan<char16_t>(kMaxGroupedLength<Int>, GroupedReference(value, u'.'), value,
+                                       u'.');
+    for (const GroupingCase& c : kBoundGroupings) {
+      const Grouping grouping(c.sizes, c.minimum);
+      CheckWritesNoFurtherThan<char16_t>(MaxGroupedLength<Int>(grouping),
+                                         GroupedReference(value, u'.', c.sizes, c.minimum), value,
+                                         u'.', grouping);
+    }
+  }
+}
+
+TEST(GroupedBufferTest, WritesNoFurtherThanTheLongestTextAndNothingIntoAReversedRange) {
+  ForEachIntegerType([](auto zero) {
+    CheckTheBoundOfEveryCall<decltype(zero)>();
+    if (testing::Test::HasFatalFailure()) FAIL() << "in a type of " << sizeof(zero) << " bytes";
+  });
 }
 
 }  // namespace

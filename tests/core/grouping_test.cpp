@@ -17,6 +17,7 @@
 #include "grouped_int/grouping.h"
 #include "support/boundary_values.h"
 #include "support/grouped_reference.h"
+#include "tests/core/calls.h"
 #include "tests/core/separators.h"
 
 namespace {
@@ -136,19 +137,6 @@ std::vector<Int> ValuesOf() {
     }
   }
   return values;
-}
-
-// Each call compiled once for each type and encoding: inlined where it is
-// used, as the calls are, the many uses below would take long to build.
-template <typename Int, typename Text, typename Separator>
-GROUPED_INT_NOINLINE void Convert(Int value, Text& text, const Separator& separator,
-                                  const Grouping& grouping) {
-  IntToGrouped(value, text, separator, grouping);
-}
-template <typename Int, typename Char, typename Separator>
-GROUPED_INT_NOINLINE auto Convert(Int value, Char* first, Char* last, const Separator& separator,
-                                  const Grouping& grouping) {
-  return IntToGrouped(value, first, last, separator, grouping);
 }
 
 // Every call against the reference: the strings from another length, from the

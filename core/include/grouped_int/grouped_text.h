@@ -132,9 +132,10 @@ void IntToGrouped(Int value, std::u16string& text, char16_t separator, const Gro
 
 // Writes the grouped text of `value` into [first, last), as std::to_chars does:
 // returns {end of the text, std::errc{}}, or {last, std::errc::value_too_large}
-// when it does not fit. Nothing outside [first, last) is written, but with room
-// for kMaxGroupedLength units (the fast path) the units after the text, up to
-// first + kMaxGroupedLength, may be overwritten too. No terminating null.
+// when it does not fit or when last comes before first. Nothing outside
+// [first, last) is written, but the units after the text may be overwritten up
+// to first + kMaxGroupedLength<Int, separator.width()>, the longest text, and
+// never further. No terminating null.
 template <GroupedInteger Int>
 std::to_chars_result IntToGrouped(Int value, char* first, char* last,
                                   const Utf8Separator& separator);
@@ -143,9 +144,9 @@ std::to_chars_result IntToGrouped(Int value, char* first, char* last,
 template <GroupedInteger Int>
 ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last, char16_t separator);
 
-// The same with the digits grouped as `grouping` says: with room for
-// MaxGroupedLength<Int>(grouping, separator width) units, the units after the
-// text up to there may be overwritten.
+// The same with the digits grouped as `grouping` says: the units after the
+// text may be overwritten up to first + MaxGroupedLength<Int>(grouping,
+// separator width), the longest text in that grouping, and never further.
 template <GroupedInteger Int>
 std::to_chars_result IntToGrouped(Int value, char* first, char* last,
                                   const Utf8Separator& separator, const Grouping& grouping);
@@ -159,6 +160,23 @@ GROUPED_INT_INLINE constexpr const detail::Utf8SeparatorLayout& detail::LayoutOf
     const Utf8Separator& separator) {
   return separator.layout_;
 }
+
+namespace detail {
+
+// The end of the room that a call with a grouping may write: `last`, or the
+// end of the longest text in the grouping where the room goes further, so
+// that the code of another grouping (threes' for short numbers) never writes
+// past what the caller was told. Null when the range is reversed.
+template <typename Int, typename Char>
+GROUPED_INT_INLINE Char* GroupedRoomEnd(Char* first, Char* last, const Grouping& grouping,
+                                        size_t separator_width) {
+  if (last < first) [[unlikely]]
+    return nullptr;
+  const size_t longest = MaxGroupedLength<Int>(grouping, separator_width);
+  return static_cast<size_t>(last - first) > longest ? first + longest : last;
+}
+
+}  // namespace detail
 
 // Defined here and always inlined, so that a loop of conversions compiles into
 // one piece.
@@ -212,6 +230,8 @@ template <GroupedInteger Int>
 GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, char* last,
                                                      const Utf8Separator& separator) {
   using Plain = detail::FixedWidth<Int>;
+  if (last < first) [[unlikely]]
+    return {last, std::errc::value_too_large};
   const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
   char* end;
   if (layout.width == 1) [[likely]] {
@@ -229,6 +249,8 @@ template <GroupedInteger Int>
 GROUPED_INT_INLINE ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last,
                                                 char16_t separator) {
   using Plain = detail::FixedWidth<Int>;
+  if (last < first) [[unlikely]]
+    return {last, std::errc::value_too_large};
   const auto [negative, m] = detail::Split<Plain>(value);
   char16_t* const end =
       detail::PutIntoRoom<Plain>(negative, m, first, last, detail::SeparatorWord(separator));
@@ -243,12 +265,16 @@ GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, cha
                                                      const Grouping& grouping) {
   using Plain = detail::FixedWidth<Int>;
   const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
+  char* const room_end = detail::GroupedRoomEnd<Plain>(first, last, grouping, layout.width);
+  if (room_end == nullptr) [[unlikely]]
+    return {last, std::errc::value_too_large};
   const auto [negative, m] = detail::Split<Plain>(value);
-  char* const end = layout.width == 1
-                        ? detail::PutGroupedIntoRoom<Plain>(
-                              negative, m, first, last, layout.bytes[0], detail::LayoutOf(grouping))
-                        : detail::PutWideGroupedIntoRoom<Plain>(value, negative, m, first, last,
-                                                                layout, detail::LayoutOf(grouping));
+  char* const end =
+      layout.width == 1
+          ? detail::PutGroupedIntoRoom<Plain>(negative, m, first, room_end, layout.bytes[0],
+                                              detail::LayoutOf(grouping))
+          : detail::PutWideGroupedIntoRoom<Plain>(value, negative, m, first, room_end, layout,
+                                                  detail::LayoutOf(grouping));
   if (end == nullptr) [[unlikely]]
     return {last, std::errc::value_too_large};
   return {end, std::errc{}};
@@ -258,8 +284,11 @@ template <GroupedInteger Int>
 GROUPED_INT_INLINE ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last,
                                                 char16_t separator, const Grouping& grouping) {
   using Plain = detail::FixedWidth<Int>;
+  char16_t* const room_end = detail::GroupedRoomEnd<Plain>(first, last, grouping, 1);
+  if (room_end == nullptr) [[unlikely]]
+    return {last, std::errc::value_too_large};
   const auto [negative, m] = detail::Split<Plain>(value);
-  char16_t* const end = detail::PutGroupedIntoRoom<Plain>(negative, m, first, last, separator,
+  char16_t* const end = detail::PutGroupedIntoRoom<Plain>(negative, m, first, room_end, separator,
                                                           detail::LayoutOf(grouping));
   if (end == nullptr) [[unlikely]]
     return {last, std::errc::value_too_large};
