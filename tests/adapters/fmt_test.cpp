@@ -170,6 +170,10 @@ TEST(FmtTest, TakesTheWidthFromAnArgument) {
   EXPECT_EQ(fmt::format("{0:*<{1}}|{0:>{2}}", value, 18u, int64_t{4}),
             "1,099,511,627,776*|1,099,511,627,776");
   EXPECT_EQ(fmt::format("{:^{width}}", value, fmt::arg("width", 19)), " 1,099,511,627,776 ");
+  // A column of sizes with names after them; the width's argument checked at
+  // run time too.
+  EXPECT_EQ(fmt::format("{:>{}}  {}", value, 20, "some/path"), "   1,099,511,627,776  some/path");
+  EXPECT_EQ(fmt::format(fmt::runtime("{:>{}}  {}"), value, 20, "x"), "   1,099,511,627,776  x");
 }
 
 // What has no meaning for grouped decimal text, and widths fmt would refuse

@@ -233,7 +233,16 @@ constexpr auto ParseGivenFormatOptions(ParseContext& context, FormatOptions& opt
       throw Error("the width's argument is not \"{}\", \"{n}\" or a name");
     }
     ++it;
-    if constexpr (requires { context.check_dynamic_spec(0); }) {
+    // That the argument is an integer, where the libraries can tell while
+    // checking a literal format: fmt's compile-time context, which alone knows
+    // the arguments' types. Not through the run-time context: fmt 9 forwards
+    // there only behind std::is_constant_evaluated(), which clang 14 in C++23
+    // miscompiles, so that the check reads types that are not there and refuses
+    // a good width. At run time the width's argument is checked when it is read.
+    if constexpr (requires {
+                    context.num_args();
+                    context.check_dynamic_spec(0);
+                  }) {
       if (options.width_argument >= 0) context.check_dynamic_spec(options.width_argument);
     }
   }
