@@ -1,19 +1,11 @@
 #include "bench/command_line.h"
 
-#include <algorithm>
-
 #include "grouped_int/version.h"
+#include "support/printable.h"
 
 namespace {
 
-// `argument` with its control characters as "?", so that the message stays one line.
-std::string Printable(std::string argument) {
-  std::replace_if(
-      argument.begin(), argument.end(),
-      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, '?');
-  return argument;
-}
-
+// The argument shown bounded and printable: the message stays one short line.
 CommandLine Refuse(std::string_view what, const std::string& argument) {
   return {Command::Refused, "grouped_int_bench: " + std::string(what) + " '" + Printable(argument) +
                                 "'; see grouped_int_bench --help"};

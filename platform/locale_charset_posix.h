@@ -1,6 +1,5 @@
-// POSIX: the charset of a locale's text, for the library, which decodes the
-// separators a locale stores, and for the program, which writes its report in
-// the charset of the user's LC_CTYPE locale. Header only: both build it in.
+// POSIX: the charset of a locale's text, for the program, which writes its
+// report in the charset of the user's LC_CTYPE locale. Header only.
 #pragma once
 
 #include <langinfo.h>

@@ -76,6 +76,11 @@ void GenerateOne(const std::filesystem::path& dir, const TestLocale& locale) {
 
 void Generate(const std::filesystem::path& dir) {
   for (const TestLocale& locale : kLocales) GenerateOne(dir, locale);
+  // A locale of LC_NUMERIC alone: its other categories, LC_CTYPE among them, do not load.
+  const std::filesystem::path numeric_only = dir / "numeric_only.UTF-8";
+  std::filesystem::create_directories(numeric_only);
+  std::filesystem::copy_file(dir / "nbsp.UTF-8" / "LC_NUMERIC", numeric_only / "LC_NUMERIC",
+                             std::filesystem::copy_options::skip_existing);
   for (const char* numeric : kGlibcNumerics) {
     GenerateOne(dir, {numeric, "UTF-8", "", "", "", numeric});
   }

@@ -14,6 +14,7 @@
 //   no_separator.UTF-8     thousands ""         decimal "."
 //   wide_separator.UTF-8   thousands U+10100 (two UTF-16 units)  decimal "."
 //   no_decimal.UTF-8       thousands ","        decimal ""
+//   numeric_only.UTF-8     nbsp.UTF-8's LC_NUMERIC, and no other category
 // and, with glibc's own LC_NUMERIC of that name, each of GlibcNumericLocales().
 const std::string& GeneratedLocaleDir();
 

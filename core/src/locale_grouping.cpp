@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "locale_rules.h"
+#include "support/printable.h"
+
 namespace grouped_int {
 
 namespace {
@@ -74,21 +77,30 @@ Utf8Separator detail::SeparatorOfCodePoint(char32_t code, std::string_view where
   return Utf8Separator(utf8);
 }
 
+void detail::RejectLocaleName(std::string_view name) {
+  throw std::runtime_error("grouped_int::ReadLocaleGrouping: there is no locale \"" +
+                           Printable(name) + "\"");
+}
+
 char16_t LocaleGrouping::utf16_separator() const {
   const std::string_view bytes = separator.view();
   if (bytes.empty()) return 0;
+  // Valid UTF-8, as a Utf8Separator is: the lead byte gives the length of the
+  // first code point.
   const auto byte = [bytes](size_t i) {
     return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]));
   };
-  char32_t code = bytes.size() == 1   ? byte(0)
-                  : bytes.size() == 2 ? (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F)
-                  : bytes.size() == 3
-                      ? (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)
-                      : 0x10000;  // four bytes: above U+FFFF
-  if (code > 0xFFFF) {
-    throw std::range_error("grouped_int: the thousands separator \"" + std::string(bytes) +
-                           "\" takes two UTF-16 code units; the UTF-16 calls take one");
-  }
+  const size_t length = byte(0) < 0x80 ? 1 : byte(0) < 0xE0 ? 2 : byte(0) < 0xF0 ? 3 : 4;
+  const auto fail = [bytes](const char* why) {
+    throw std::range_error("grouped_int: the thousands separator \"" + Printable(bytes) + "\" " +
+                           why + "; the UTF-16 calls take a separator of one code unit");
+  };
+  if (length != bytes.size()) fail("is more than one code point");
+  if (length == 4) fail("is above U+FFFF, two UTF-16 code units");
+  const char32_t code = length == 1 ? byte(0)
+                        : length == 2
+                            ? (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F)
+                            : (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
   return static_cast<char16_t>(code);
 }
 
@@ -97,7 +109,7 @@ LocaleGrouping LocaleGroupingOf(const std::locale& locale) {
   // wchar_t is a UTF-32 code point on POSIX systems and a UTF-16 unit on
   // Windows, where a lone surrogate fails here.
   const auto code = static_cast<char32_t>(numpunct.thousands_sep());
-  return {detail::SeparatorOfCodePoint(code, "the locale \"" + locale.name() + "\""),
+  return {detail::SeparatorOfCodePoint(code, "the locale \"" + Printable(locale.name()) + "\""),
           Grouping(numpunct.grouping())};
 }
 

@@ -11,7 +11,7 @@
 #include "grouped_int/format_settings.h"
 #include "grouped_int/locale_grouping.h"
 #include "locale_rules.h"
-#include "platform/locale_charset_posix.h"
+#include "support/printable.h"
 
 namespace grouped_int {
 
@@ -50,9 +50,8 @@ TFormatSettings ReadUserFormatSettings() {
   locale_t numeric = newlocale(LC_NUMERIC_MASK, "", nullptr);
   if (numeric == nullptr) return kFallbackSettings;
 
-  // The separators are in the charset of the LC_NUMERIC locale's own LC_CTYPE.
-  const std::string charset =
-      platform::LocaleCharset(nl_langinfo_l(_NL_LOCALE_NAME(LC_NUMERIC), numeric));
+  // The separators are in the charset that the LC_NUMERIC category was made in.
+  const std::string charset = nl_langinfo_l(_NL_NUMERIC_CODESET, numeric);
   TFormatSettings settings = kFallbackSettings;
   if (!charset.empty()) {
     settings.ThousandSeparator = detail::DecodeSeparator(
@@ -66,14 +65,18 @@ TFormatSettings ReadUserFormatSettings() {
 
 namespace {
 
+[[noreturn]] void FailSeparator(std::string_view locale, const std::string& why) {
+  throw std::runtime_error("grouped_int: the thousands separator of the locale \"" +
+                           Printable(locale) + "\" " + why);
+}
+
 // `bytes` in `charset` as UTF-8; throws, naming the locale, when iconv cannot
 // convert them.
 std::string ToUtf8(std::string_view bytes, const std::string& charset, std::string_view locale) {
-  const auto fail = [locale] {
-    throw std::runtime_error("grouped_int: the thousands separator of the locale \"" +
-                             std::string(locale) + "\" cannot be decoded from its charset");
-  };
   if (bytes.empty()) return {};
+  // iconv would take "" for the calling thread's charset, which need not be the locale's.
+  if (charset.empty()) FailSeparator(locale, "cannot be decoded: the locale names no charset");
+  const auto fail = [locale] { FailSeparator(locale, "cannot be decoded from its charset"); };
   iconv_t decoder = iconv_open("UTF-8", charset.c_str());
   if (decoder == reinterpret_cast<iconv_t>(-1)) fail();
   std::string input(bytes);
@@ -91,13 +94,13 @@ std::string ToUtf8(std::string_view bytes, const std::string& charset, std::stri
 }
 
 LocaleGrouping ReadNumericLocale(locale_t numeric, std::string_view name) {
-  const std::string charset =
-      platform::LocaleCharset(nl_langinfo_l(_NL_LOCALE_NAME(LC_NUMERIC), numeric));
+  // The charset that the LC_NUMERIC category itself was made in: the locale's
+  // LC_CTYPE may be missing, or another locale's.
+  const std::string charset = nl_langinfo_l(_NL_NUMERIC_CODESET, numeric);
   const std::string separator = ToUtf8(nl_langinfo_l(THOUSEP, numeric), charset, name);
   if (separator.size() > 4) {
-    throw std::runtime_error("grouped_int: the thousands separator of the locale \"" +
-                             std::string(name) + "\" has " + std::to_string(separator.size()) +
-                             " bytes in UTF-8; a Utf8Separator takes at most 4");
+    FailSeparator(name, "has " + std::to_string(separator.size()) +
+                            " bytes in UTF-8; a Utf8Separator takes at most 4");
   }
   // No separator, no grouping: printf groups nothing then, and the UTF-16 calls
   // would otherwise put code 0 between the groups.
@@ -126,11 +129,11 @@ LocaleGrouping ReadLocaleGrouping() {
 
 LocaleGrouping ReadLocaleGrouping(std::string_view name) {
   const std::string owned(name);
-  locale_t numeric = newlocale(LC_NUMERIC_MASK, owned.c_str(), nullptr);
-  if (numeric == nullptr) {
-    throw std::runtime_error("grouped_int::ReadLocaleGrouping: there is no locale \"" + owned +
-                             "\"");
-  }
+  // newlocale would read the name up to a NUL: "fr_FR.UTF-8\0x" is no locale.
+  locale_t numeric = owned.find('\0') != std::string::npos
+                         ? nullptr
+                         : newlocale(LC_NUMERIC_MASK, owned.c_str(), nullptr);
+  if (numeric == nullptr) detail::RejectLocaleName(name);
   return ReadLocaleGroupingFreeing(numeric, owned);
 }
 

@@ -11,6 +11,7 @@
 #include "grouped_int/format_settings.h"
 #include "grouped_int/locale_grouping.h"
 #include "locale_rules.h"
+#include "support/printable.h"
 
 namespace grouped_int {
 
@@ -45,12 +46,17 @@ std::string Narrow(const wchar_t* text, int units) {
   return utf8;
 }
 
+[[noreturn]] void FailSeparator(std::string_view locale, const std::string& why) {
+  throw std::runtime_error("grouped_int: the thousands separator of the locale \"" +
+                           Printable(locale) + "\" " + why);
+}
+
 // A locale setting as text, without its terminating NUL; throws when it cannot be read.
 std::wstring ReadSetting(const wchar_t* locale, LCTYPE type, std::string_view name) {
   const int length = GetLocaleInfoEx(locale, type, nullptr, 0);
   std::wstring setting(static_cast<size_t>(length > 0 ? length : 1), L'\0');
   if (length <= 0 || GetLocaleInfoEx(locale, type, setting.data(), length) != length) {
-    throw std::runtime_error("grouped_int: the locale \"" + std::string(name) +
+    throw std::runtime_error("grouped_int: the locale \"" + Printable(name) +
                              "\" gives no digit grouping");
   }
   setting.resize(static_cast<size_t>(length - 1));
@@ -61,14 +67,10 @@ LocaleGrouping ReadWindowsLocale(const wchar_t* locale, std::string_view name) {
   const std::wstring separator_units = ReadSetting(locale, LOCALE_STHOUSAND, name);
   const std::string separator =
       Narrow(separator_units.data(), static_cast<int>(separator_units.size()));
-  if (separator.empty() != separator_units.empty()) {
-    throw std::runtime_error("grouped_int: the thousands separator of the locale \"" +
-                             std::string(name) + "\" is not valid UTF-16");
-  }
+  if (separator.empty() != separator_units.empty()) FailSeparator(name, "is not valid UTF-16");
   if (separator.size() > 4) {
-    throw std::runtime_error("grouped_int: the thousands separator of the locale \"" +
-                             std::string(name) + "\" has " + std::to_string(separator.size()) +
-                             " bytes in UTF-8; a Utf8Separator takes at most 4");
+    FailSeparator(name, "has " + std::to_string(separator.size()) +
+                            " bytes in UTF-8; a Utf8Separator takes at most 4");
   }
   const std::wstring grouping = ReadSetting(locale, LOCALE_SGROUPING, name);
   // No separator, no grouping: the UTF-16 calls would otherwise put code 0
@@ -90,9 +92,10 @@ LocaleGrouping ReadLocaleGrouping(std::string_view name) {
       MultiByteToWideChar(CP_UTF8, 0, owned.data(), static_cast<int>(owned.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(units > 0 ? units : 0), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, owned.data(), static_cast<int>(owned.size()), wide.data(), units);
-  if (owned.empty() || units <= 0 || !IsValidLocaleName(wide.c_str())) {
-    throw std::runtime_error("grouped_int::ReadLocaleGrouping: there is no locale \"" + owned +
-                             "\"");
+  // Windows would read the name up to a NUL: "fr-FR\0x" is no locale.
+  if (owned.empty() || units <= 0 || owned.find('\0') != std::string::npos ||
+      !IsValidLocaleName(wide.c_str())) {
+    detail::RejectLocaleName(name);
   }
   return ReadWindowsLocale(wide.c_str(), owned);
 }

@@ -24,7 +24,7 @@ class LocaleGroupingTest : public testing::Test {
  protected:
   void SetUp() override { setenv("LOCPATH", GeneratedLocaleDir().c_str(), 1); }
   void TearDown() override {
-    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_ALL, "C");
     unsetenv("LC_ALL");
   }
 };
@@ -101,6 +101,16 @@ TEST_F(LocaleGroupingTest, SaysWhatItCannotRead) {
   // bytes of a Utf8Separator; Windows' may be longer (its test).
   EXPECT_NE(message_of("xx_NO_SUCH.UTF-8").find("no locale \"xx_NO_SUCH.UTF-8\""),
             std::string::npos);
+  // newlocale reads a name up to its first NUL: such a name names no locale.
+  using namespace std::string_literals;
+  for (const std::string& name : {"fr_FR.UTF-8\0de_DE"s, "C\0garbage"s, "\0"s}) {
+    EXPECT_NE(message_of(name).find("there is no locale"), std::string::npos) << name.size();
+  }
+  EXPECT_NE(message_of("C\0garbage"s).find("\"C\\x00garbage\""), std::string::npos);
+  // A name of any length is shown in a bounded, printable form.
+  const std::string message = message_of(std::string(100000, 'x') + "\x80");
+  EXPECT_LT(message.size(), 200u);
+  EXPECT_NE(message.find("xxx...\""), std::string::npos) << message;
 }
 
 TEST_F(LocaleGroupingTest, DecodesTheSeparatorFromTheLocalesCharset) {
@@ -113,6 +123,16 @@ TEST_F(LocaleGroupingTest, DecodesTheSeparatorFromTheLocalesCharset) {
   EXPECT_EQ(ReadLocaleGrouping("no_separator.UTF-8"),
             (LocaleGrouping{Utf8Separator(""), Grouping("")}));
   EXPECT_THROW(ReadLocaleGrouping("wide_separator.UTF-8").utf16_separator(), std::range_error);
+}
+
+TEST_F(LocaleGroupingTest, DecodesFromTheLocalesOwnCharsetWhateverTheCallersIs) {
+  // The caller's characters in ISO-8859-1, the locale's in UTF-8 and its LC_CTYPE
+  // missing: its U+00A0 is two bytes of UTF-8, not two characters of Latin-1.
+  ASSERT_NE(std::setlocale(LC_CTYPE, "nbsp.ISO-8859-1"), nullptr);
+  EXPECT_EQ(ReadLocaleGrouping("numeric_only.UTF-8").separator.view(), "\u00A0");
+  EXPECT_EQ(ReadLocaleGrouping("nbsp.ISO-8859-1").separator.view(), "\u00A0");
+  setenv("LC_ALL", "numeric_only.UTF-8", 1);
+  EXPECT_EQ(ReadLocaleGrouping().separator.view(), "\u00A0");
 }
 
 }  // namespace

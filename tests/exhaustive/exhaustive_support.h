@@ -22,6 +22,7 @@
 
 #include "support/boundary_values.h"
 #include "support/grouped_reference.h"
+#include "support/printable.h"
 
 namespace exhaustive {
 
@@ -63,8 +64,9 @@ struct Mismatch {
   std::string description;
 };
 
-// ASCII as it is, every other unit as \uXXXX (code 0 shows as \u0000); in UTF-8, every
-// other byte as \xNN.
+// ASCII as it is, every other unit as \uXXXX (code 0 shows as \u0000); UTF-8 as
+// support/printable.h shows it.
+using ::Printable;
 inline std::string Printable(std::u16string_view text) {
   std::string printable;
   for (const char16_t unit : text) {
@@ -79,20 +81,6 @@ inline std::string Printable(std::u16string_view text) {
   return printable;
 }
 
-inline std::string Printable(std::string_view text) {
-  std::string printable;
-  for (const char byte : text) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code >= 0x20 && code < 0x7F) {
-      printable.push_back(byte);
-    } else {
-      std::array<char, 8> escape{};
-      std::snprintf(escape.data(), escape.size(), "\\x%02X", static_cast<unsigned>(code));
-      printable += escape.data();
-    }
-  }
-  return printable;
-}
 
 // What the conversion wrote against what it should have. Out of line, so that the
 // loops that check billions of values keep only a call for it.

@@ -327,14 +327,16 @@ TEST(CommandLineTest, HelpAndVersionPrintTheirText) {
 TEST(CommandLineTest, AnyOtherArgumentIsRefusedWithoutARun) {
   const struct {
     std::vector<std::string> arguments;
-    const char* error;  // the one line on stderr, up to "; see grouped_int_bench --help"
+    std::string error;  // the one line on stderr, up to "; see grouped_int_bench --help"
   } cases[] = {
       {{"--hlep"}, "unknown argument '--hlep'"},
       {{""}, "unknown argument ''"},
       {{"-h"}, "unknown argument '-h'"},
       {{"--help", "--version"}, "unexpected argument '--version'"},
       {{"--version", "x"}, "unexpected argument 'x'"},
-      {{"a\nb"}, "unknown argument 'a?b'"},  // still one line
+      {{"a\nb"}, "unknown argument 'a\\x0Ab'"},  // still one line
+      {{"h\u00E9"}, "unknown argument 'h\\xC3\\xA9'"},
+      {{std::string(100000, '-')}, "unknown argument '" + std::string(64, '-') + "...'"},
   };
   for (const auto& c : cases) {
     const ProcessResult run = RunWithArguments(c.arguments);

@@ -1,21 +1,25 @@
 // The digit grouping of a locale for the calls of grouped_text.h: its thousands
 // separator in UTF-8 and its Grouping, read from the user's locale, a named
-// locale or a std::locale.
+// locale or a std::locale; the calls and Grouped with a LocaleGrouping.
 //
 //   const grouped_int::LocaleGrouping user = grouped_int::ReadLocaleGrouping();
 //   std::string text;
-//   grouped_int::IntToGrouped(1234567, text, user.separator, user.grouping);
+//   grouped_int::IntToGrouped(1234567, text, user);
 //   // "12,34,567" under en_IN, "1.234.567" under de_DE, "1234567" under pt_PT
+//   char buffer[grouped_int::kMaxLocaleGroupedLength<int64_t>];  // any locale's longest
 //
 // Reading a locale takes the platform's locale data each time: read once and
 // keep the value, which is plain data.
 #pragma once
 
+#include <cstddef>
 #include <locale>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "grouped_int/config.h"
+#include "grouped_int/grouped.h"
 #include "grouped_int/grouped_text.h"
 #include "grouped_int/grouping.h"
 
@@ -25,14 +29,34 @@ struct LocaleGrouping {
   Utf8Separator separator{","};
   Grouping grouping;
 
-  // The separator as one UTF-16 code unit, for the UTF-16 calls. Throws
-  // std::range_error when it takes two (a code point above U+FFFF).
+  // The separator as one UTF-16 code unit, for the UTF-16 calls; code 0 for an
+  // empty one. Throws std::range_error when it has none: a separator of more
+  // than one code point (", " on Windows) or above U+FFFF (two units).
   GROUPED_INT_API char16_t utf16_separator() const;
 
+  // Whether the two write the same text: the same grouping and the same
+  // separator, or no grouping at all, whose separator is never written.
   friend bool operator==(const LocaleGrouping& a, const LocaleGrouping& b) {
-    return a.separator.view() == b.separator.view() && a.grouping == b.grouping;
+    const bool never_grouped = a.grouping.separators(detail::kGroupingDigits) == 0;
+    return a.grouping == b.grouping && (never_grouped || a.separator.view() == b.separator.view());
   }
 };
+
+// The longest grouped text of Int in `locale`'s grouping and separator, in code
+// units of Char (UTF-8 bytes, or UTF-16 units, a separator being one): a buffer
+// of this size takes every value in that locale.
+template <GroupedInteger Int, typename Char = char>
+constexpr size_t MaxGroupedLength(const LocaleGrouping& locale) {
+  static_assert(std::is_same_v<Char, char> || std::is_same_v<Char, char16_t>);
+  return MaxGroupedLength<Int>(locale.grouping,
+                               std::is_same_v<Char, char> ? locale.separator.width() : 1);
+}
+
+// The longest grouped text of Int in any locale: in any grouping (a separator
+// between every two digits at most) with a separator of 4 bytes. A buffer of
+// this size takes every value in every locale: 92 bytes for int64_t.
+template <GroupedInteger Int>
+inline constexpr size_t kMaxLocaleGroupedLength = MaxGroupedLength<Int>(Grouping("\1"), 4);
 
 // The user's locale: on POSIX systems the LC_NUMERIC locale the environment
 // selects (LC_ALL, LC_NUMERIC, LANG), its separator decoded from that locale's
@@ -52,6 +76,38 @@ GROUPED_INT_API LocaleGrouping ReadLocaleGrouping(std::string_view name);
 // survives, which std::numpunct<char> cuts to its first byte. Throws
 // std::runtime_error when the separator is not a code point that UTF-8 encodes.
 GROUPED_INT_API LocaleGrouping LocaleGroupingOf(const std::locale& locale);
+
+// The calls of grouped_text.h and Grouped with a locale's separator and
+// grouping. The UTF-16 ones take locale.utf16_separator() at each call, and
+// throw its std::range_error where the separator is not one code unit.
+inline namespace GROUPED_INT_STRING_NAMESPACE {
+
+template <GroupedInteger Int>
+void IntToGrouped(Int value, std::string& text, const LocaleGrouping& locale) {
+  IntToGrouped(value, text, locale.separator, locale.grouping);
+}
+template <GroupedInteger Int>
+void IntToGrouped(Int value, std::u16string& text, const LocaleGrouping& locale) {
+  IntToGrouped(value, text, locale.utf16_separator(), locale.grouping);
+}
+
+}  // namespace GROUPED_INT_STRING_NAMESPACE
+
+template <GroupedInteger Int>
+std::to_chars_result IntToGrouped(Int value, char* first, char* last,
+                                  const LocaleGrouping& locale) {
+  return IntToGrouped(value, first, last, locale.separator, locale.grouping);
+}
+template <GroupedInteger Int>
+ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last,
+                             const LocaleGrouping& locale) {
+  return IntToGrouped(value, first, last, locale.utf16_separator(), locale.grouping);
+}
+
+template <GroupedInteger Int>
+constexpr GroupedValue<Int> Grouped(Int value, const LocaleGrouping& locale) {
+  return {value, locale.separator, locale.grouping};
+}
 
 // End of public API.
 
