@@ -81,7 +81,6 @@ inline std::string Printable(std::u16string_view text) {
   return printable;
 }
 
-
 // What the conversion wrote against what it should have. Out of line, so that the
 // loops that check billions of values keep only a call for it.
 template <typename Char>
