@@ -50,6 +50,16 @@ void ConvertEveryWay(Int value) {
         std::errc{});
     EXPECT_EQ(IntToGrouped(value, std::begin(grouped16), std::end(grouped16), u',', grouping).ec,
               std::errc{});
+    // And as a locale's.
+    const LocaleGrouping locale{narrow_space, grouping};
+    IntToGrouped(value, text, locale);
+    IntToGrouped(value, text16, locale);
+    char in_locale[kMaxLocaleGroupedLength<Int>];
+    EXPECT_EQ(IntToGrouped(value, std::begin(in_locale), std::end(in_locale), locale).ec,
+              std::errc{});
+    EXPECT_EQ(IntToGrouped(value, std::begin(grouped16), std::end(grouped16), locale).ec,
+              std::errc{});
+    EXPECT_EQ(Grouped(value, locale).value, value);
   }
 }
 

@@ -189,17 +189,17 @@ GROUPED_INT_INLINE char* PutWideGroupedIntoRoom(Int value, size_t negative, Magn
                                                 char* first, char* last,
                                                 const Utf8SeparatorLayout& separator,
                                                 const GroupingLayout& grouping) {
-  switch (KindFor(m, grouping)) {
-    case GroupingKind::kThrees:
-      return ConvertAnyWidth(static_cast<Working<Int>>(value), first, last, separator);
-    case GroupingKind::kNone:
-      return PutKindOrShortIntoRoom<Int, GroupingKind::kNone>(negative, m, first, last, char{0},
-                                                              grouping);
-    default:
-      return PutAnyGroupingIntoRoom(negative, m, first, last,
-                                    std::string_view(separator.bytes.data(), separator.width),
-                                    grouping);
+  const GroupingKind kind = KindFor(m, grouping);
+  if (kind == GroupingKind::kThrees) {
+    return ConvertAnyWidth(static_cast<Working<Int>>(value), first, last, separator);
   }
+  if (kind == GroupingKind::kNone) {
+    return PutKindOrShortIntoRoom<Int, GroupingKind::kNone>(negative, m, first, last, char{0},
+                                                            grouping);
+  }
+  return PutAnyGroupingIntoRoom(negative, m, first, last,
+                                std::string_view(separator.bytes.data(), separator.width),
+                                grouping);
 }
 
 // ---- Strings ----
@@ -303,16 +303,14 @@ GROUPED_INT_INLINE void PutWideGroupedString(Int value, size_t negative, Magnitu
                                              std::string& text,
                                              const Utf8SeparatorLayout& separator,
                                              const GroupingLayout& grouping) {
-  switch (KindFor(m, grouping)) {
-    case GroupingKind::kThrees:
-      ConvertAnyWidth(static_cast<Working<Int>>(value), text, separator);
-      return;
-    case GroupingKind::kNone:
-      PutKindString<Int, GroupingKind::kNone>(negative, m, text, char{0}, grouping);
-      return;
-    default:
-      PutAnyGroupingString(negative, m, text,
-                           std::string_view(separator.bytes.data(), separator.width), grouping);
+  const GroupingKind kind = KindFor(m, grouping);
+  if (kind == GroupingKind::kThrees) {
+    ConvertAnyWidth(static_cast<Working<Int>>(value), text, separator);
+  } else if (kind == GroupingKind::kNone) {
+    PutKindString<Int, GroupingKind::kNone>(negative, m, text, char{0}, grouping);
+  } else {
+    PutAnyGroupingString(negative, m, text,
+                         std::string_view(separator.bytes.data(), separator.width), grouping);
   }
 }
 

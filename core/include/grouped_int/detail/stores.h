@@ -180,7 +180,7 @@ GROUPED_INT_INLINE void StoreLowBytes(char* out, WindowHalves window) {
 GROUPED_INT_INLINE WindowHalves SignedTextAtFront(uint64_t low, uint64_t high, size_t shift,
                                                   size_t negative) {
   const WindowRegister window = (WindowRegister{high} << 64 | low) >> (8 * shift);
-  const uint64_t dash = (0 - static_cast<uint64_t>(negative)) & 0xFF;
+  const uint64_t dash = (0 - uint64_t{negative}) & 0xFF;
   return {(static_cast<uint64_t>(window) & ~dash) | ('-' & dash),
           static_cast<uint64_t>(window >> 64)};
 }
@@ -324,7 +324,7 @@ GROUPED_INT_INLINE uint64_t TailToFront(uint64_t words, size_t length) {
 GROUPED_INT_INLINE void PutShortWindow(char* out, uint32_t m, size_t negative, size_t length,
                                        uint32_t separator) {
   const uint64_t text = TailToFront(ShortWindowWords(m, separator), length);
-  const uint64_t dash_at_0 = (0 - static_cast<uint64_t>(negative)) & 0xFF;
+  const uint64_t dash_at_0 = (0 - uint64_t{negative}) & 0xFF;
   const uint64_t dash = kLittle ? dash_at_0 : dash_at_0 << 56;
   const uint64_t minus = kLittle ? uint64_t{'-'} : uint64_t{'-'} << 56;
   const uint64_t with_sign = (text & ~dash) | (minus & dash);
