@@ -1,14 +1,16 @@
 // Differential fuzz target for libFuzzer: every grouped conversion against the
 // independent reference of support/grouped_reference.h, and the length of each
 // result against the count of digits, separators and sign. The process-wide
-// IntToGrouped, then IntToGrouped with a separator of the caller's for int32_t,
-// uint32_t, int64_t and uint64_t into UTF-16 and, when the input's UTF-8 separator
-// is one, into UTF-8, each into a string and into a buffer of the input's room; a
-// separator that is not must be rejected with std::invalid_argument.
+// IntToGrouped, then IntToGrouped with a separator of the caller's for every
+// integer width, signed and unsigned, into UTF-16 and, when the input's UTF-8
+// separator is one, into UTF-8, each into a string and into a buffer of the
+// input's room; a separator that is not must be rejected with
+// std::invalid_argument. A buffer call must write nothing outside its room,
+// nothing past the longest text of its type, grouping and separator, and
+// nothing at all into a reversed range.
 //
 // The input, little-endian, bytes past its end read as 0:
-//   bytes 0-7    the value: the 64-bit conversions take all 8 bytes, the 32-bit
-//                ones bytes 0-3
+//   bytes 0-7    the value: each type takes as many bytes as it has
 //   bytes 8-9    the UTF-16 separator code unit (also the process-wide one)
 //   byte  10     the UTF-8 separator's length in bytes: its low 3 bits, 0 to 7
 //   bytes 11-17  the UTF-8 separator: the first `length` bytes
@@ -135,9 +137,10 @@ void Check(const char* type, const char* parameters, Int value, std::basic_strin
 
 // Converts `value` into a buffer of `room` units with canaries on both sides: the
 // call must give the text, or value_too_large when it is longer than the room,
-// and write nothing outside the room.
+// and write nothing outside the room nor past `longest` units from its start.
+// Then into a reversed range: value_too_large, and nothing written.
 template <typename Int, typename Char, typename Convert>
-void CheckBuffer(const char* type, const char* parameters, Int value, size_t room,
+void CheckBuffer(const char* type, const char* parameters, Int value, size_t room, size_t longest,
                  std::basic_string_view<Char> separator, std::basic_string_view<Char> expected,
                  Convert convert) {
   constexpr size_t kGuard = 8;
@@ -157,20 +160,43 @@ void CheckBuffer(const char* type, const char* parameters, Int value, size_t roo
   for (size_t k = 0; k < kGuard; ++k) {
     if (units[k] != kCanary || last[k] != kCanary) wrong = "a write outside the buffer";
   }
+  for (Char* at = first + longest; at < last; ++at) {
+    if (*at != kCanary) wrong = "a write past the longest text";
+  }
+  units.fill(kCanary);
+  const auto [reversed_end, reversed_error] = convert(value, first, first - 1);
+  if (reversed_error != std::errc::value_too_large || reversed_end != first - 1) {
+    wrong = "no value_too_large for a reversed range";
+  }
+  for (const Char unit : units) {
+    if (unit != kCanary) wrong = "a write into a reversed range";
+  }
   if (wrong != nullptr) {
     Fail(wrong, type, parameters, std::to_string(value) + " in " + std::to_string(room) + " units",
          separator, expected, actual);
   }
 }
 
-// Calls check(type name, value) with the input's value as each type the conversions
-// take: its low 4 bytes as int32_t and uint32_t, all 8 as int64_t and uint64_t.
+// Calls check(type name, value) with the input's value as each width the
+// conversions take, signed and unsigned: its low byte as int8_t and uint8_t, up
+// to all 8 as int64_t and uint64_t.
 template <typename CheckOne>
 void ForEachType(uint64_t bits, CheckOne check) {
+  check("int8_t", static_cast<int8_t>(static_cast<uint8_t>(bits)));
+  check("uint8_t", static_cast<uint8_t>(bits));
+  check("int16_t", static_cast<int16_t>(static_cast<uint16_t>(bits)));
+  check("uint16_t", static_cast<uint16_t>(bits));
   check("int32_t", static_cast<int32_t>(static_cast<uint32_t>(bits)));
   check("uint32_t", static_cast<uint32_t>(bits));
   check("int64_t", static_cast<int64_t>(bits));
   check("uint64_t", bits);
+}
+
+// The longest text of Int in `grouping` with a separator of `width` units, past
+// which a buffer call writes nothing.
+template <typename Int>
+size_t Longest(size_t width, const grouped_int::Grouping& grouping = grouped_int::Grouping()) {
+  return grouped_int::MaxGroupedLength<Int>(grouping, width);
 }
 
 }  // namespace
@@ -225,12 +251,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         type, "std::u16string&, char16_t", value, prior16, unit_text,
         {buffer.data(), GroupedReferenceInto(value, unit, buffer)},
         [unit](auto v, std::u16string& text) { grouped_int::IntToGrouped(v, text, unit); });
-    CheckBuffer<decltype(value), char16_t>(
-        type, "char16_t*, char16_t*, char16_t", value, prior16.size(), unit_text,
-        {buffer.data(), GroupedReferenceInto(value, unit, buffer)},
-        [unit](auto v, char16_t* first, char16_t* last) {
-          return grouped_int::IntToGrouped(v, first, last, unit);
-        });
+    using Int = decltype(value);
+    CheckBuffer<Int, char16_t>(type, "char16_t*, char16_t*, char16_t", value, prior16.size(),
+                               Longest<Int>(1), unit_text,
+                               {buffer.data(), GroupedReferenceInto(value, unit, buffer)},
+                               [unit](auto v, char16_t* first, char16_t* last) {
+                                 return grouped_int::IntToGrouped(v, first, last, unit);
+                               });
     const std::u16string expected = GroupedReference(value, unit, sizes, minimum);
     Check<decltype(value), char16_t>(
         type, "std::u16string&, char16_t, Grouping", value, prior16, unit_text, expected,
@@ -238,11 +265,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           grouped_int::IntToGrouped(v, text, unit, grouping);
         },
         &grouping);
-    CheckBuffer<decltype(value), char16_t>(
-        type, "char16_t*, char16_t*, char16_t, Grouping", value, prior16.size(), unit_text,
-        expected, [unit, &grouping](auto v, char16_t* first, char16_t* last) {
-          return grouped_int::IntToGrouped(v, first, last, unit, grouping);
-        });
+    CheckBuffer<Int, char16_t>(type, "char16_t*, char16_t*, char16_t, Grouping", value,
+                               prior16.size(), Longest<Int>(1, grouping), unit_text, expected,
+                               [unit, &grouping](auto v, char16_t* first, char16_t* last) {
+                                 return grouped_int::IntToGrouped(v, first, last, unit, grouping);
+                               });
   });
 
   const bool usable = utf8_length <= 4 && IsWellFormedUtf8(utf8_bytes);
@@ -257,8 +284,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           [&separator](auto v, std::string& text) {
             grouped_int::IntToGrouped(v, text, separator);
           });
-      CheckBuffer<decltype(value), char>(
-          type, "char*, char*, Utf8Separator", value, prior8.size(), separator.view(),
+      using Int = decltype(value);
+      CheckBuffer<Int, char>(
+          type, "char*, char*, Utf8Separator", value, prior8.size(),
+          Longest<Int>(separator.width()), separator.view(),
           {bytes.data(), GroupedUtf8ReferenceInto(value, separator.view(), bytes)},
           [&separator](auto v, char* first, char* last) {
             return grouped_int::IntToGrouped(v, first, last, separator);
@@ -270,11 +299,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             grouped_int::IntToGrouped(v, text, separator, grouping);
           },
           &grouping);
-      CheckBuffer<decltype(value), char>(
-          type, "char*, char*, Utf8Separator, Grouping", value, prior8.size(), separator.view(),
-          expected, [&separator, &grouping](auto v, char* first, char* last) {
-            return grouped_int::IntToGrouped(v, first, last, separator, grouping);
-          });
+      CheckBuffer<Int, char>(type, "char*, char*, Utf8Separator, Grouping", value, prior8.size(),
+                             Longest<Int>(separator.width(), grouping), separator.view(), expected,
+                             [&separator, &grouping](auto v, char* first, char* last) {
+                               return grouped_int::IntToGrouped(v, first, last, separator,
+                                                                grouping);
+                             });
     });
   } catch (const std::invalid_argument&) {
     if (usable) FailSeparator("rejected", utf8_bytes);
