@@ -83,6 +83,9 @@ TEST(LocaleGroupingWindowsTest, NamedLocalesAsGetNumberFormatEx) {
   }
   EXPECT_EQ(ReadLocaleGrouping("hi-IN").grouping, Grouping("\3\2"));
   EXPECT_THROW(ReadLocaleGrouping("xx-NO-SUCH"), std::runtime_error);
+  // Windows reads a name up to a NUL: such a name names no locale.
+  using namespace std::string_literals;
+  EXPECT_THROW(ReadLocaleGrouping("fr-FR\0de-DE"s), std::runtime_error);
 }
 
 TEST(LocaleGroupingWindowsTest, TheUsersCustomisationsAsGetNumberFormatEx) {
@@ -101,6 +104,11 @@ TEST(LocaleGroupingWindowsTest, TheUsersCustomisationsAsGetNumberFormatEx) {
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("has 6 bytes"), std::string::npos) << error.what();
   }
+  // Two characters: UTF-8 takes them, UTF-16 has no one unit for them.
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, L". "));
+  const LocaleGrouping two = ReadLocaleGrouping();
+  EXPECT_EQ(two.separator.view(), ". ");
+  EXPECT_THROW(two.utf16_separator(), std::range_error);
   ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, L"\u00A0"));
   EXPECT_EQ(ReadLocaleGrouping().separator.view(), "\u00A0");
   ExpectNumberFormat(LOCALE_NAME_USER_DEFAULT, NumberOf(UserSetting(LOCALE_SGROUPING)),

@@ -243,8 +243,8 @@ check_bytes "--help: CR LF after each line" "$work/expected" "$work/out"
 check_bytes "--help: stderr" /dev/null "$work/err"
 
 # An argument beyond the ANSI code page 1252 comes through whole: the message
-# shows U+2500 as byte C4 of the OEM code page 850 (Wine reads the argument in
-# the Linux locale made above).
+# shows U+2500 as its three bytes of UTF-8, each escaped (Wine reads the
+# argument in the Linux locale made above).
 for arguments in "--hlep" "--help --version" $'--\xe2\x94\x80'; do
   status=0
   # shellcheck disable=SC2086 # one word per argument
@@ -255,7 +255,7 @@ for arguments in "--hlep" "--help --version" $'--\xe2\x94\x80'; do
   case $arguments in
     "--help --version") printf "grouped_int_bench: unexpected argument '--version'" ;;
     --hlep) printf "grouped_int_bench: unknown argument '--hlep'" ;;
-    *) printf "grouped_int_bench: unknown argument '--\xC4'" ;;
+    *) printf "grouped_int_bench: unknown argument '--\\\\xE2\\\\x94\\\\x80'" ;;
   esac >"$work/expected"
   printf '; see grouped_int_bench --help\r\n' >>"$work/expected"
   check_bytes "$arguments: stderr" "$work/expected" "$work/err"

@@ -316,7 +316,7 @@ GROUPED_INT_INLINE uint64_t ShortWindowWords(uint32_t m, uint32_t separator) {
 
 // The word with its last `length` bytes moved to byte 0.
 GROUPED_INT_INLINE uint64_t TailToFront(uint64_t words, size_t length) {
-  const auto shift = static_cast<unsigned>(8 * (8 - length));
+  const size_t shift = 8 * (8 - length);
   return kLittle ? words >> shift : words << shift;
 }
 
