@@ -66,9 +66,12 @@ uint64_t ReadLittleEndian(const uint8_t* data, size_t size, size_t offset, size_
 // sign if negative.
 template <typename Int>
 size_t ExpectedLength(Int value, size_t width) {
-  bool negative = false;
-  if constexpr (std::is_signed_v<Int>) negative = value < 0;
-  uint64_t magnitude = static_cast<uint64_t>(value);
+  // Widened first: every type's values, and their signs, fit int64_t or uint64_t.
+  // A signed char is a number here.
+  using Wide = std::conditional_t<std::is_signed_v<Int>, int64_t, uint64_t>;
+  const Wide wide = value;  // NOLINT(bugprone-signed-char-misuse)
+  const bool negative = wide < 0;
+  uint64_t magnitude = static_cast<uint64_t>(wide);
   if (negative) magnitude = 0 - magnitude;
   size_t digits = 1;
   while (magnitude >= 10) {
