@@ -25,6 +25,7 @@
 //   bytes 99-105 its sizes, as std::numpunct::grouping() gives them
 // Each conversion is checked in threes, and with that grouping.
 // fuzz/corpus/ holds the seeds.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -163,16 +164,19 @@ void CheckBuffer(const char* type, const char* parameters, Int value, size_t roo
   for (size_t k = 0; k < kGuard; ++k) {
     if (units[k] != kCanary || last[k] != kCanary) wrong = "a write outside the buffer";
   }
-  for (Char* at = first + longest; at < last; ++at) {
-    if (*at != kCanary) wrong = "a write past the longest text";
+  const auto written = [](Char unit) { return unit != kCanary; };
+  if (longest < room && std::any_of(first + longest, last, written)) {
+    wrong = "a write past the longest text";
   }
-  units.fill(kCanary);
-  const auto [reversed_end, reversed_error] = convert(value, first, first - 1);
-  if (reversed_error != std::errc::value_too_large || reversed_end != first - 1) {
+  std::array<Char, 2 * kGuard> reversed;
+  reversed.fill(kCanary);
+  Char* const reversed_first = reversed.data() + kGuard;
+  const auto [reversed_end, reversed_error] = convert(value, reversed_first, reversed_first - 1);
+  if (reversed_error != std::errc::value_too_large || reversed_end != reversed_first - 1) {
     wrong = "no value_too_large for a reversed range";
   }
-  for (const Char unit : units) {
-    if (unit != kCanary) wrong = "a write into a reversed range";
+  if (std::any_of(reversed.begin(), reversed.end(), written)) {
+    wrong = "a write into a reversed range";
   }
   if (wrong != nullptr) {
     Fail(wrong, type, parameters, std::to_string(value) + " in " + std::to_string(room) + " units",
