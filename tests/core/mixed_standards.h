@@ -7,7 +7,6 @@
 #include "grouped_int/grouped_text.h"
 
 struct StringCalls {
-  bool resize_and_overwrite;  // whether the object's standard library has it
   void (*utf8)(int64_t, std::string&, const grouped_int::Utf8Separator&);
   void (*utf16)(int64_t, std::u16string&, char16_t);
 };

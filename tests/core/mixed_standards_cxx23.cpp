@@ -4,6 +4,5 @@
 static_assert(__cplusplus > 202002L, "this file is built as C++23");
 
 StringCalls StringCallsOfCxx23() {
-  return {GROUPED_INT_HAS_RESIZE_AND_OVERWRITE == 1, &grouped_int::IntToGrouped<int64_t>,
-          &grouped_int::IntToGrouped<int64_t>};
+  return {&grouped_int::IntToGrouped<int64_t>, &grouped_int::IntToGrouped<int64_t>};
 }

@@ -20,8 +20,7 @@
 // range would take too long) check "," on the sample too; builds for another processor,
 // run under qemu-user, also thin every sample (GROUPED_INT_EXHAUSTIVE_SAMPLE_THINNING).
 // The 64-bit conversions are checked on every power of ten +-3 of both signs and a
-// large random sample; the pairs of digits of the other groupings on every value of
-// up to eight digits.
+// large random sample.
 
 #include <gtest/gtest.h>
 
@@ -395,37 +394,6 @@ TEST_F(ExhaustiveTest, SixtyFourBitPowersOfTenAndRandomSample) {
   ASSERT_FALSE(mismatch) << mismatch->description;
   mismatch = CheckValues(SixtyFourBitSample<uint64_t>(kSixtyFourBitRandomCount), separators);
   ASSERT_FALSE(mismatch) << mismatch->description;
-}
-
-// The pairs of every value of up to eight digits, as "\4" and no grouping split
-// them with one multiplication a pair (the whole-range check meets "\3\2"'s
-// unit and pairs at every 32-bit magnitude). Builds that check samples take
-// every kSampleStride-th value.
-template <int Digits>
-void CheckPairSplit(uint32_t stride) {
-  constexpr auto kEnd = static_cast<uint32_t>(detail::kPowersOf10[Digits]);
-  for (uint32_t x = 0; x < kEnd; x += stride) {
-    const detail::Pairs<Digits> pairs = detail::SplitIntoPairs<Digits>(x);
-    uint32_t rest = x;
-    for (const uint32_t pair : pairs) {
-      ASSERT_EQ(pair, rest % 100) << x << " in " << Digits << " digits";
-      rest /= 100;
-    }
-  }
-}
-
-TEST(PairSplitTest, EveryValueOfUpToEightDigits) {
-#ifdef GROUPED_INT_EXHAUSTIVE_SAMPLE_ONLY
-  constexpr auto kStride = static_cast<uint32_t>(kSampleStride);
-#else
-  constexpr uint32_t kStride = 1;
-#endif
-  CheckPairSplit<3>(1);
-  CheckPairSplit<4>(1);
-  CheckPairSplit<5>(1);
-  CheckPairSplit<6>(kStride);
-  CheckPairSplit<7>(kStride);
-  CheckPairSplit<8>(kStride);
 }
 
 }  // namespace

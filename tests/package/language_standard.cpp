@@ -1,7 +1,6 @@
 // Compiled by consumer_test.cmake with a consumer's own -std option and, after
 // it, the flags pkg-config gives for grouped_int, which must leave the
-// consumer's choice as it is. CONSUMER_CXX23: C++23, in which the string calls
-// take resize_and_overwrite's path. CONSUMER_GNU: GNU C++20, in which __int128
+// consumer's choice as it is. CONSUMER_CXX23: C++23. CONSUMER_GNU: GNU C++20, in which __int128
 // is an integral type. CONSUMER_CXX17: below C++20, where the headers must say
 // that they need C++20. EXPECTED_VERSION: the package's version ("1.0.0"),
 // which the headers' must be.
@@ -15,10 +14,6 @@
 
 #if defined(CONSUMER_CXX23)
 static_assert(__cplusplus > 202002L, "compiled below C++23: something overrode -std=c++23");
-#if defined(__cpp_lib_string_resize_and_overwrite)
-static_assert(GROUPED_INT_HAS_RESIZE_AND_OVERWRITE == 1,
-              "the string calls do not take resize_and_overwrite's path");
-#endif
 #elif defined(CONSUMER_GNU)
 #if defined(__STRICT_ANSI__)
 #error "compiled as ISO C++: something overrode -std=gnu++20"

@@ -30,10 +30,11 @@ endfunction()
 # that their inline code calls (GROUPED_INT_API in the headers).
 set(api_names FormatSettings CisliceTable FillCisliceTable ReleaseCisliceTable
   ReadUserFormatSettings detail::ReadFormatSettingsOnce detail::TableNotFilled
-  detail::ResizeAndConvert detail::ConvertAnyWidth detail::RejectUtf8Separator
-  ReadLocaleGrouping LocaleGroupingOf LocaleGrouping::utf16_separator detail::RejectGrouping
-  detail::PutAnyGrouping detail::GroupingFromC detail::GroupingFromWindows
-  detail::SeparatorOfCodePoint)
+  detail::ResizeAndConvert detail::RejectUtf8Separator detail::RejectGrouping
+  detail::ToUtf8 detail::ToUtf16 detail::ToUtf8String detail::ToUtf16String
+  Backends BackendInUse UseBackend
+  ReadLocaleGrouping LocaleGroupingOf LocaleGrouping::utf16_separator
+  detail::GroupingFromC detail::GroupingFromWindows detail::SeparatorOfCodePoint)
 list(JOIN api_names "|" api)
 # A name may carry an ABI tag: grouped_int::f[abi:cxx11](...).
 set(api "^grouped_int::(${api})(\\[abi:cxx11\\])?(\\(|$)")
@@ -78,6 +79,10 @@ else()
   list(TRANSFORM rows REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "")
   check_exports(${library} "${rows}" "${api}"
     "grouped_int::FormatSettings;grouped_int::CisliceTable;grouped_int::FillCisliceTable()")
+  # The conversions' code, compiled once, in the library.
+  if(NOT rows MATCHES "grouped_int::detail::ToUtf8\\(")
+    message(FATAL_ERROR "${library} does not export the conversions' entries")
+  endif()
   # A name of an inline variable exported as unique (nm's "u") would keep the
   # library mapped after dlclose, in a plugin host say.
   file(MAKE_DIRECTORY ${BINARY_DIR}/unload)

@@ -8,8 +8,8 @@
 
 #include "grouped_int/version.h"
 
-// GROUPED_INT_HAS_INT128: the compiler has a 128-bit unsigned integer, in which
-// the UTF-8 text of a 32-bit value is made in a register.
+// GROUPED_INT_HAS_INT128: the compiler has a 128-bit unsigned integer, with
+// which the library takes the high half of a 64-bit product.
 #ifndef GROUPED_INT_HAS_INT128
 #if defined(__SIZEOF_INT128__)
 #define GROUPED_INT_HAS_INT128 1
@@ -18,33 +18,15 @@
 #endif
 #endif
 
-// GROUPED_INT_HAS_SSE2: SSE2 intrinsics (<emmintrin.h>), with which UTF-8 text
-// is widened to UTF-16. Part of every x86-64 processor.
-#ifndef GROUPED_INT_HAS_SSE2
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define GROUPED_INT_HAS_SSE2 1
+// GROUPED_INT_HAS_AVX512: the library holds its AVX-512 backend (IFMA and
+// VBMI), for x86-64 compilers that build functions for a target of their own
+// (g++, clang). It runs only where the processor has the instructions.
+#ifndef GROUPED_INT_HAS_AVX512
+#if (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__)
+#define GROUPED_INT_HAS_AVX512 1
 #else
-#define GROUPED_INT_HAS_SSE2 0
+#define GROUPED_INT_HAS_AVX512 0
 #endif
-#endif
-
-// GROUPED_INT_HAS_RESIZE_AND_OVERWRITE: std::basic_string::resize_and_overwrite
-// (C++23), with which a string gets its new length and its text in one pass.
-#ifndef GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
-#if defined(__cpp_lib_string_resize_and_overwrite)
-#define GROUPED_INT_HAS_RESIZE_AND_OVERWRITE 1
-#else
-#define GROUPED_INT_HAS_RESIZE_AND_OVERWRITE 0
-#endif
-#endif
-
-// The inline namespace of everything whose code differs with and without
-// resize_and_overwrite: objects built as C++20 and as C++23 may be linked into
-// one program, and each must keep its own.
-#if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
-#define GROUPED_INT_STRING_NAMESPACE overwrite
-#else
-#define GROUPED_INT_STRING_NAMESPACE resize
 #endif
 
 #if GROUPED_INT_HAS_INT128
@@ -54,8 +36,8 @@ __extension__ using UInt128 = unsigned __int128;
 }  // namespace grouped_int::detail
 #endif
 
-// Forces inlining where the compiler offers it: the conversions are small, and a
-// loop of them should compile into one piece.
+// Forces inlining where the compiler offers it: the calls' few instructions
+// where they are made, and the library's own helpers.
 #if defined(_MSC_VER) && !defined(__clang__)
 #define GROUPED_INT_INLINE __forceinline
 #define GROUPED_INT_NOINLINE __declspec(noinline)
@@ -65,15 +47,6 @@ __extension__ using UInt128 = unsigned __int128;
 #else
 #define GROUPED_INT_INLINE inline
 #define GROUPED_INT_NOINLINE
-#endif
-
-// Inlines every call inside the function it marks, and the calls inside those,
-// whatever the caller: for the paths that a compiler optimising for size would
-// otherwise split into calls.
-#if defined(__GNUC__)
-#define GROUPED_INT_FLATTEN [[gnu::flatten]]
-#else
-#define GROUPED_INT_FLATTEN
 #endif
 
 // Tells the optimiser a condition that the code has already made sure of, where

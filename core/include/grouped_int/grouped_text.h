@@ -1,6 +1,7 @@
 // Grouped decimal text of any integer up to 64 bits, signed or unsigned, with a
 // thousands separator of the caller's: UTF-8 or UTF-16, into a string or into a
-// buffer. No global state: the separator travels with the call.
+// buffer, in threes or in any Grouping. No global state: the separator and the
+// grouping travel with the call.
 //
 //   const grouped_int::Utf8Separator comma(",");   // checked here, once
 //   std::string text;                              // reused by every call
@@ -12,17 +13,14 @@
 //   auto [end, error] = grouped_int::IntToGrouped(int64_t{1234}, buffer, std::end(buffer), comma);
 //   // std::string_view(buffer, end) == "1,234"; error == std::errc{}
 //
-// No loop over the digits and no division: the number of digits comes from the
-// bit length, the groups of three from multiplications, each group and its
-// separator from a table of 1,000 ready-made words, and the text from a fixed
-// number of stores. The buffer call costs about the same in any order; the
-// string call is fastest when the text keeps its length from value to value.
+// Each call here maps its type to a magnitude and a sign and calls one of four
+// conversions compiled into the library, which write the text with the fastest
+// code the processor has (docs/design.md).
 #pragma once
 
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -30,7 +28,6 @@
 
 #include "grouped_int/config.h"
 #include "grouped_int/detail/conversions.h"
-#include "grouped_int/detail/grouping_conversions.h"
 #include "grouped_int/detail/separator_layout.h"
 #include "grouped_int/grouping.h"
 
@@ -39,13 +36,12 @@ namespace grouped_int {
 class Utf8Separator;
 
 namespace detail {
-// The separator as the stores use it, for the calls below.
+// The separator as the conversions take it, for the calls below.
 GROUPED_INT_INLINE constexpr const Utf8SeparatorLayout& LayoutOf(const Utf8Separator& separator);
 }  // namespace detail
 
 // A thousands separator for UTF-8 text: 0 to 4 bytes of valid UTF-8 ("," "'" ""
 // or a no-break, thin or narrow no-break space), checked where it is made.
-// One-byte separators take the fastest code; the others a call into the library.
 class Utf8Separator {
  public:
   // Throws std::invalid_argument when `utf8` has more than 4 bytes or is not
@@ -85,19 +81,17 @@ concept GroupedInteger = std::integral<std::remove_cv_t<T>> && sizeof(T) <= 8 &&
 // `separator_width` units (a UTF-8 separator's bytes; 1 in UTF-16): a buffer of
 // this size takes every value, and the fastest code.
 template <GroupedInteger Int, size_t separator_width = 1>
-inline constexpr size_t kMaxGroupedLength =
-    detail::kLongestText<std::remove_cv_t<Int>, separator_width>;
+inline constexpr size_t kMaxGroupedLength = detail::LongestText(
+    detail::TypeOf<std::remove_cv_t<Int>>(), separator_width, detail::kThreesPlan);
 
 // The longest grouped text of Int in `grouping`, with a separator of
 // `separator_width` units: the 20 digits of a uint64_t take 9 separators in
-// "\3\2", 19 in "\1".
-// A buffer of this size takes every value, and the fastest code.
+// "\3\2", 19 in "\1". A buffer of this size takes every value, and the
+// fastest code.
 template <GroupedInteger Int>
 constexpr size_t MaxGroupedLength(const Grouping& grouping, size_t separator_width = 1) {
-  using Plain = std::remove_cv_t<Int>;
-  constexpr int kDigits = detail::kMostDigits<Plain>;
-  return static_cast<size_t>(kDigits) + (std::is_signed_v<Plain> ? 1 : 0) +
-         grouping.separators(kDigits) * separator_width;
+  return detail::LongestText(detail::TypeOf<std::remove_cv_t<Int>>(), separator_width,
+                             detail::PlanOf(grouping));
 }
 
 // The result of the UTF-16 buffer call, shaped like std::to_chars_result.
@@ -106,11 +100,6 @@ struct ToChars16Result {
   std::errc ec;
   friend bool operator==(const ToChars16Result&, const ToChars16Result&) = default;
 };
-
-// The string calls compile to other code where the standard library has
-// resize_and_overwrite (C++23): the inline namespace keeps the two apart when
-// objects built both ways are linked into one program.
-inline namespace GROUPED_INT_STRING_NAMESPACE {
 
 // Replaces `text` with the decimal digits of `value` grouped in threes by
 // `separator`, with a leading '-' for negative values, in UTF-8.
@@ -127,8 +116,6 @@ void IntToGrouped(Int value, std::string& text, const Utf8Separator& separator,
                   const Grouping& grouping);
 template <GroupedInteger Int>
 void IntToGrouped(Int value, std::u16string& text, char16_t separator, const Grouping& grouping);
-
-}  // namespace GROUPED_INT_STRING_NAMESPACE
 
 // Writes the grouped text of `value` into [first, last), as std::to_chars does:
 // returns {end of the text, std::errc{}}, or {last, std::errc::value_too_large}
@@ -161,85 +148,42 @@ GROUPED_INT_INLINE constexpr const detail::Utf8SeparatorLayout& detail::LayoutOf
   return separator.layout_;
 }
 
-namespace detail {
-
-// The end of the room that a call with a grouping may write: `last`, or the
-// end of the longest text in the grouping where the room goes further, so
-// that the code of another grouping (threes' for short numbers) never writes
-// past what the caller was told. Null when the range is reversed.
-template <typename Int, typename Char>
-GROUPED_INT_INLINE Char* GroupedRoomEnd(Char* first, Char* last, const Grouping& grouping,
-                                        size_t separator_width) {
-  if (last < first) [[unlikely]]
-    return nullptr;
-  const size_t longest = MaxGroupedLength<Int>(grouping, separator_width);
-  return static_cast<size_t>(last - first) > longest ? first + longest : last;
-}
-
-}  // namespace detail
-
-// Defined here and always inlined, so that a loop of conversions compiles into
-// one piece.
-
-inline namespace GROUPED_INT_STRING_NAMESPACE {
+// Each call is a few instructions where it is made: the value's sign and
+// magnitude, and a call into the library.
 
 template <GroupedInteger Int>
 GROUPED_INT_INLINE void IntToGrouped(Int value, std::string& text, const Utf8Separator& separator) {
-  using Plain = detail::FixedWidth<Int>;
-  const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
-  const auto [negative, m] = detail::Split<Plain>(value);
-  if (layout.width == 1) [[likely]] {
-    detail::PutString<Plain>(negative, m, text, layout.leading_word);
-  } else {
-    detail::ConvertAnyWidth(static_cast<detail::Working<Plain>>(value), text, layout);
-  }
+  const detail::Magnitude m = detail::MagnitudeOf(value);
+  detail::ToUtf8String(m.value, m.shape, text, detail::LayoutOf(separator), nullptr);
 }
 
 template <GroupedInteger Int>
 GROUPED_INT_INLINE void IntToGrouped(Int value, std::u16string& text, char16_t separator) {
-  using Plain = detail::FixedWidth<Int>;
-  const auto [negative, m] = detail::Split<Plain>(value);
-  detail::PutString<Plain>(negative, m, text, detail::SeparatorWord(separator));
+  const detail::Magnitude m = detail::MagnitudeOf(value);
+  detail::ToUtf16String(m.value, m.shape, text, separator, nullptr);
 }
 
 template <GroupedInteger Int>
 GROUPED_INT_INLINE void IntToGrouped(Int value, std::string& text, const Utf8Separator& separator,
                                      const Grouping& grouping) {
-  using Plain = detail::FixedWidth<Int>;
-  const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
-  const auto [negative, m] = detail::Split<Plain>(value);
-  if (layout.width == 1) [[likely]] {
-    detail::PutGroupedString<Plain>(negative, m, text, layout.bytes[0], detail::LayoutOf(grouping));
-  } else {
-    detail::PutWideGroupedString<Plain>(value, negative, m, text, layout,
-                                        detail::LayoutOf(grouping));
-  }
+  const detail::Magnitude m = detail::MagnitudeOf(value);
+  detail::ToUtf8String(m.value, m.shape, text, detail::LayoutOf(separator),
+                       &detail::PlanOf(grouping));
 }
 
 template <GroupedInteger Int>
 GROUPED_INT_INLINE void IntToGrouped(Int value, std::u16string& text, char16_t separator,
                                      const Grouping& grouping) {
-  using Plain = detail::FixedWidth<Int>;
-  const auto [negative, m] = detail::Split<Plain>(value);
-  detail::PutGroupedString<Plain>(negative, m, text, separator, detail::LayoutOf(grouping));
+  const detail::Magnitude m = detail::MagnitudeOf(value);
+  detail::ToUtf16String(m.value, m.shape, text, separator, &detail::PlanOf(grouping));
 }
-
-}  // namespace GROUPED_INT_STRING_NAMESPACE
 
 template <GroupedInteger Int>
 GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, char* last,
                                                      const Utf8Separator& separator) {
-  using Plain = detail::FixedWidth<Int>;
-  if (last < first) [[unlikely]]
-    return {last, std::errc::value_too_large};
-  const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
-  char* end;
-  if (layout.width == 1) [[likely]] {
-    const auto [negative, m] = detail::Split<Plain>(value);
-    end = detail::PutIntoRoom<Plain>(negative, m, first, last, layout.leading_word);
-  } else {
-    end = detail::ConvertAnyWidth(static_cast<detail::Working<Plain>>(value), first, last, layout);
-  }
+  const detail::Magnitude m = detail::MagnitudeOf(value);
+  char* const end =
+      detail::ToUtf8(m.value, m.shape, first, last, detail::LayoutOf(separator), nullptr);
   if (end == nullptr) [[unlikely]]
     return {last, std::errc::value_too_large};
   return {end, std::errc{}};
@@ -248,12 +192,8 @@ GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, cha
 template <GroupedInteger Int>
 GROUPED_INT_INLINE ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last,
                                                 char16_t separator) {
-  using Plain = detail::FixedWidth<Int>;
-  if (last < first) [[unlikely]]
-    return {last, std::errc::value_too_large};
-  const auto [negative, m] = detail::Split<Plain>(value);
-  char16_t* const end =
-      detail::PutIntoRoom<Plain>(negative, m, first, last, detail::SeparatorWord(separator));
+  const detail::Magnitude m = detail::MagnitudeOf(value);
+  char16_t* const end = detail::ToUtf16(m.value, m.shape, first, last, separator, nullptr);
   if (end == nullptr) [[unlikely]]
     return {last, std::errc::value_too_large};
   return {end, std::errc{}};
@@ -263,18 +203,9 @@ template <GroupedInteger Int>
 GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, char* last,
                                                      const Utf8Separator& separator,
                                                      const Grouping& grouping) {
-  using Plain = detail::FixedWidth<Int>;
-  const detail::Utf8SeparatorLayout& layout = detail::LayoutOf(separator);
-  char* const room_end = detail::GroupedRoomEnd<Plain>(first, last, grouping, layout.width);
-  if (room_end == nullptr) [[unlikely]]
-    return {last, std::errc::value_too_large};
-  const auto [negative, m] = detail::Split<Plain>(value);
-  char* const end =
-      layout.width == 1
-          ? detail::PutGroupedIntoRoom<Plain>(negative, m, first, room_end, layout.bytes[0],
-                                              detail::LayoutOf(grouping))
-          : detail::PutWideGroupedIntoRoom<Plain>(value, negative, m, first, room_end, layout,
-                                                  detail::LayoutOf(grouping));
+  const detail::Magnitude m = detail::MagnitudeOf(value);
+  char* const end = detail::ToUtf8(m.value, m.shape, first, last, detail::LayoutOf(separator),
+                                   &detail::PlanOf(grouping));
   if (end == nullptr) [[unlikely]]
     return {last, std::errc::value_too_large};
   return {end, std::errc{}};
@@ -283,13 +214,9 @@ GROUPED_INT_INLINE std::to_chars_result IntToGrouped(Int value, char* first, cha
 template <GroupedInteger Int>
 GROUPED_INT_INLINE ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last,
                                                 char16_t separator, const Grouping& grouping) {
-  using Plain = detail::FixedWidth<Int>;
-  char16_t* const room_end = detail::GroupedRoomEnd<Plain>(first, last, grouping, 1);
-  if (room_end == nullptr) [[unlikely]]
-    return {last, std::errc::value_too_large};
-  const auto [negative, m] = detail::Split<Plain>(value);
-  char16_t* const end = detail::PutGroupedIntoRoom<Plain>(negative, m, first, room_end, separator,
-                                                          detail::LayoutOf(grouping));
+  const detail::Magnitude m = detail::MagnitudeOf(value);
+  char16_t* const end =
+      detail::ToUtf16(m.value, m.shape, first, last, separator, &detail::PlanOf(grouping));
   if (end == nullptr) [[unlikely]]
     return {last, std::errc::value_too_large};
   return {end, std::errc{}};

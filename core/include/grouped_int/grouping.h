@@ -7,11 +7,12 @@
 //   constexpr grouped_int::Grouping kSpanish("\3", 2);  // 1234, but 12.345
 //
 // The calls of grouped_text.h take one after the separator; those without one
-// group in threes.
+// group in threes. Every grouping is data to the conversions: a Grouping holds
+// its plan, worked out once where it is made (at compile time when it is
+// constexpr), and the same code writes any plan.
 #pragma once
 
 #include <array>
-#include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -30,123 +31,131 @@ namespace detail {
 // No integer type up to 64 bits has more digits.
 inline constexpr int kGroupingDigits = 20;
 
-// The groupings that have code of their own; the others take a general one.
-enum class GroupingKind : uint8_t { kThrees, kThreeThenTwos, kFours, kNone, kOther };
+// What a layout holds at each place of a text: a digit, a unit of the
+// separator or the sign, each as a code that tells the vector backends where
+// they keep it: the digits in the first byte of each 64-bit lane of two
+// registers, 0 to 7 in the second register (codes 64 up), 8 to 15 in the first
+// (codes 0 up), 16 to 19 in the second byte of the first's lanes; the
+// separator and the sign in the bytes after digit 0's.
+constexpr uint8_t DigitCode(int digit) {  // digit 0 the units
+  return static_cast<uint8_t>(digit < 8    ? 64 + 8 * digit
+                              : digit < 16 ? 8 * (digit - 8)
+                                           : 8 * (digit - 16) + 1);
+}
+constexpr uint8_t SeparatorCode(size_t unit) {
+  return static_cast<uint8_t>(65 + unit);
+}
+inline constexpr uint8_t kSignCode = 69;
+inline constexpr size_t kLayoutUnits = 64;
+using Layout = std::array<uint8_t, kLayoutUnits>;
 
-// A grouping as the conversions use it, decoded once.
-struct GroupingLayout {
+// A grouping as the conversions write it.
+struct GroupingPlan {
   // The sizes up to the first that ends the grouping (kept, as CHAR_MAX), or
   // up to the one that covers the 20th digit.
   std::array<char, kGroupingDigits + 1> sizes{};
   uint8_t sizes_length = 0;
   uint8_t minimum = 1;
-  GroupingKind kind = GroupingKind::kNone;
   // Bit i set: a separator between the i lowest digits and the rest (1 to 19).
   uint32_t boundaries = 0;
   // The separators in the text of a number of d digits (0 to 20), the minimum
-  // grouping digits applied.
+  // grouping digits applied: none below `grouped_from` digits.
   std::array<uint8_t, kGroupingDigits + 1> separators{};
-  // Magnitudes below this take no separator because of the minimum grouping
-  // digits, though the sizes would give them one; 0 when there are none such.
-  uint64_t ungrouped_below = 0;
-  // Magnitudes below this have the text that threes give them (below 100,000
-  // in "\3\2", 1,000 in "\4"): they take threes' code, the fastest.
-  uint64_t as_threes_below = 0;
+  uint8_t grouped_from = kGroupingDigits + 1;
+  // The digits of group k, counted from the right; the last group takes
+  // whatever digits are left.
+  std::array<uint8_t, kGroupingDigits> group_sizes{};
+  // For separators of w units (1 to 4), layouts[w - 1] is the text of the
+  // longest magnitude, all of its separators in place, from its end: place r
+  // holds what lies r units before the end. A shorter number's text is the
+  // last of it. Places past the longest text hold a digit's code.
+  std::array<Layout, 4> layouts{};
 };
 
 constexpr bool EndsGrouping(char size) {
   return size <= 0 || size == CHAR_MAX;  // char may be signed or not
 }
 
-constexpr uint32_t BoundariesOf(std::string_view sizes) {
-  uint32_t boundaries = 0;
-  int at = 0;
-  for (size_t i = 0;; i = i + 1 < sizes.size() ? i + 1 : i) {
-    if (sizes.empty() || EndsGrouping(sizes[i])) break;
-    at += static_cast<unsigned char>(sizes[i]);
-    if (at >= kGroupingDigits) break;
-    boundaries |= uint32_t{1} << at;
-  }
-  return boundaries;
-}
-
-constexpr GroupingLayout LayOutGrouping(std::string_view sizes, int minimum_grouping_digits) {
+constexpr GroupingPlan PlanGrouping(std::string_view sizes, int minimum_grouping_digits) {
   if (minimum_grouping_digits < 1) RejectGrouping(minimum_grouping_digits);
-  GroupingLayout layout;
+  GroupingPlan plan;
+  // The sizes that apply.
   int covered = 0;
   for (const char size : sizes) {
     if (EndsGrouping(size)) {
       // One end marker, so that "\3\x7f" (the last three digits only) differs
       // from "\3" (threes all along).
-      if (layout.sizes_length != 0) layout.sizes[layout.sizes_length++] = CHAR_MAX;
+      if (plan.sizes_length != 0) plan.sizes[plan.sizes_length++] = CHAR_MAX;
       break;
     }
-    layout.sizes[layout.sizes_length++] = size;
+    plan.sizes[plan.sizes_length++] = size;
     covered += static_cast<unsigned char>(size);
     if (covered >= kGroupingDigits) break;
   }
-  const std::string_view kept(layout.sizes.data(), layout.sizes_length);
-  layout.boundaries = BoundariesOf(kept);
-  layout.minimum = static_cast<uint8_t>(
+  const bool marked = plan.sizes_length != 0 && plan.sizes[plan.sizes_length - 1] == CHAR_MAX;
+  const size_t counted = plan.sizes_length - (marked ? 1u : 0u);
+  const bool ended = marked || counted == 0;  // the digits left of the sizes stay together
+  // The groups from the right: the sizes, then the last size again, or where
+  // the grouping ends, one group of what is left.
+  int at = 0;
+  for (size_t group = 0; group < plan.group_sizes.size(); ++group) {
+    const int size = group < counted ? static_cast<unsigned char>(plan.sizes[group])
+                     : ended         ? kGroupingDigits
+                                     : static_cast<unsigned char>(plan.sizes[counted - 1]);
+    plan.group_sizes[group] = static_cast<uint8_t>(size < kGroupingDigits ? size : kGroupingDigits);
+    at += size;
+    if (at >= kGroupingDigits) break;
+    plan.boundaries |= uint32_t{1} << at;
+  }
+  plan.minimum = static_cast<uint8_t>(
       minimum_grouping_digits < kGroupingDigits ? minimum_grouping_digits : kGroupingDigits);
 
   // The minimum counts from the first boundary: a number needs the first
-  // group's digits and `minimum` more to take a separator.
-  const int first =
-      layout.boundaries == 0 ? kGroupingDigits + 1 : std::countr_zero(layout.boundaries);
-  const int grouped_from = first + layout.minimum;
-  // A running count of the boundaries below each digit count rather than a
-  // popcount each: where the processor has no popcount instruction, std::popcount
-  // is a library call, and a Grouping made at run time would take 21 of them.
+  // group's digits and `minimum` more to take a separator. A running count of
+  // the boundaries below each digit count rather than a popcount each: where
+  // the processor has no popcount instruction, std::popcount is a library call.
+  int first = kGroupingDigits + 1;
+  for (int b = kGroupingDigits - 1; b >= 1; --b) {
+    if ((plan.boundaries >> b & 1) != 0) first = b;
+  }
+  const int grouped_from = first + plan.minimum;
   uint8_t boundaries_below = 0;
   for (int digits = 0; digits <= kGroupingDigits; ++digits) {
-    layout.separators[static_cast<size_t>(digits)] = digits < grouped_from ? 0 : boundaries_below;
-    boundaries_below = static_cast<uint8_t>(boundaries_below + (layout.boundaries >> digits & 1));
+    plan.separators[static_cast<size_t>(digits)] = digits < grouped_from ? 0 : boundaries_below;
+    boundaries_below = static_cast<uint8_t>(boundaries_below + (plan.boundaries >> digits & 1));
   }
   if (grouped_from > kGroupingDigits) {
-    layout.boundaries = 0;  // no value has enough digits to be grouped
-  } else if (layout.minimum > 1) {
-    // The smallest magnitude of `grouped_from` digits.
-    uint64_t power = 1;
-    for (int i = 1; i < grouped_from; ++i) power *= 10;
-    layout.ungrouped_below = power;
+    plan.boundaries = 0;  // no value has enough digits to be grouped
+  } else {
+    plan.grouped_from = static_cast<uint8_t>(grouped_from);
   }
 
-  constexpr uint32_t kThrees = BoundariesOf("\3");
-  // A number's text is threes' where it has threes' separators, as many and at
-  // the same places: up to the first digit count that has not.
-  layout.as_threes_below = UINT64_MAX;
-  uint64_t power = 1;
-  for (int digits = 1; digits <= kGroupingDigits; ++digits) {
-    const uint32_t below = (uint32_t{1} << digits) - 1;
-    const auto count = static_cast<uint8_t>((digits - 1) / 3);
-    if (layout.separators[static_cast<size_t>(digits)] != count ||
-        (count != 0 && (layout.boundaries & below) != (kThrees & below))) {
-      layout.as_threes_below = power;
-      break;
+  // The layouts, from the end: digit 0, then each digit and the separator in
+  // front of it where a boundary lies, its units last to first.
+  for (size_t w = 1; w <= plan.layouts.size(); ++w) {
+    Layout& layout = plan.layouts[w - 1];
+    size_t place = 0;
+    for (int digit = 0; digit < kGroupingDigits && place < kLayoutUnits; ++digit) {
+      if ((plan.boundaries >> digit & 1) != 0) {
+        for (size_t unit = w; unit-- > 0 && place < kLayoutUnits;) {
+          layout[place++] = SeparatorCode(unit);
+        }
+      }
+      if (place < kLayoutUnits) layout[place++] = DigitCode(digit);
     }
-    if (digits < kGroupingDigits) power *= 10;
+    while (place < kLayoutUnits) layout[place++] = DigitCode(kGroupingDigits - 1);
   }
-  constexpr uint32_t kThreeThenTwos = BoundariesOf("\3\2");
-  constexpr uint32_t kFours = BoundariesOf("\4");
-  layout.kind = layout.boundaries == kThrees          ? GroupingKind::kThrees
-                : layout.boundaries == kThreeThenTwos ? GroupingKind::kThreeThenTwos
-                : layout.boundaries == kFours         ? GroupingKind::kFours
-                : layout.boundaries == 0              ? GroupingKind::kNone
-                                                      : GroupingKind::kOther;
-  return layout;
+  return plan;
 }
 
-// Threes, laid out once at compile time: a default Grouping copies it rather
-// than decoding "\3" where it is made (Grouped(value, separator) makes one for
-// every value it formats).
-inline constexpr GroupingLayout kThreesLayout = LayOutGrouping("\3", 1);
+// Threes, planned once at compile time: a default Grouping copies it.
+inline constexpr GroupingPlan kThreesPlan = PlanGrouping("\3", 1);
 
 }  // namespace detail
 
 class Grouping;
 namespace detail {
-GROUPED_INT_INLINE constexpr const GroupingLayout& LayoutOf(const Grouping& grouping);
+GROUPED_INT_INLINE constexpr const GroupingPlan& PlanOf(const Grouping& grouping);
 }  // namespace detail
 
 // The sizes of the groups of digits, as std::numpunct::grouping() gives them:
@@ -164,35 +173,33 @@ GROUPED_INT_INLINE constexpr const GroupingLayout& LayoutOf(const Grouping& grou
 class Grouping {
  public:
   // Threes, as the calls without a grouping have it.
-  constexpr Grouping() : layout_(detail::kThreesLayout) {}
+  constexpr Grouping() : plan_(detail::kThreesPlan) {}
   constexpr explicit Grouping(std::string_view sizes, int minimum_grouping_digits = 1)
-      : layout_(detail::LayOutGrouping(sizes, minimum_grouping_digits)) {}
+      : plan_(detail::PlanGrouping(sizes, minimum_grouping_digits)) {}
 
   // The sizes as they apply: cut after the one that ends the grouping (shown
   // as CHAR_MAX) or after the one that reaches the 20th digit.
-  constexpr std::string_view sizes() const { return {layout_.sizes.data(), layout_.sizes_length}; }
-  constexpr int minimum_grouping_digits() const { return layout_.minimum; }
+  constexpr std::string_view sizes() const { return {plan_.sizes.data(), plan_.sizes_length}; }
+  constexpr int minimum_grouping_digits() const { return plan_.minimum; }
 
   // The number of separators in the text of a number of `digits` digits (1 to 20).
   constexpr size_t separators(int digits) const {
-    return layout_.separators[static_cast<size_t>(digits)];
+    return plan_.separators[static_cast<size_t>(digits)];
   }
 
   // Whether the two group every number alike ("\3" and "\3\3" do).
   friend constexpr bool operator==(const Grouping& a, const Grouping& b) {
-    return a.layout_.boundaries == b.layout_.boundaries &&
-           a.layout_.separators == b.layout_.separators;
+    return a.plan_.boundaries == b.plan_.boundaries && a.plan_.separators == b.plan_.separators;
   }
 
  private:
-  friend constexpr const detail::GroupingLayout& detail::LayoutOf(const Grouping& grouping);
+  friend constexpr const detail::GroupingPlan& detail::PlanOf(const Grouping& grouping);
 
-  detail::GroupingLayout layout_;
+  detail::GroupingPlan plan_;
 };
 
-GROUPED_INT_INLINE constexpr const detail::GroupingLayout& detail::LayoutOf(
-    const Grouping& grouping) {
-  return grouping.layout_;
+GROUPED_INT_INLINE constexpr const detail::GroupingPlan& detail::PlanOf(const Grouping& grouping) {
+  return grouping.plan_;
 }
 
 }  // namespace grouped_int

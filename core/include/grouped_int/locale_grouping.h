@@ -80,8 +80,6 @@ GROUPED_INT_API LocaleGrouping LocaleGroupingOf(const std::locale& locale);
 // The calls of grouped_text.h and Grouped with a locale's separator and
 // grouping. The UTF-16 ones take locale.utf16_separator() at each call, and
 // throw its std::range_error where the separator is not one code unit.
-inline namespace GROUPED_INT_STRING_NAMESPACE {
-
 template <GroupedInteger Int>
 void IntToGrouped(Int value, std::string& text, const LocaleGrouping& locale) {
   IntToGrouped(value, text, locale.separator, locale.grouping);
@@ -90,8 +88,6 @@ template <GroupedInteger Int>
 void IntToGrouped(Int value, std::u16string& text, const LocaleGrouping& locale) {
   IntToGrouped(value, text, locale.utf16_separator(), locale.grouping);
 }
-
-}  // namespace GROUPED_INT_STRING_NAMESPACE
 
 template <GroupedInteger Int>
 std::to_chars_result IntToGrouped(Int value, char* first, char* last,

@@ -1,8 +1,7 @@
-// A UTF-8 thousands separator checked and laid out as the conversions store it.
+// A UTF-8 thousands separator checked and laid out as the conversions take it.
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,18 +39,10 @@ constexpr bool IsUtf8(std::basic_string_view<Byte> utf8) {
   return true;
 }
 
-// The separator as the stores use it. Each word holds its bytes as they lie in
-// memory (built with bit_cast), so that a store is one move from a register on
-// either byte order.
+// The separator's bytes, then zeros, and their number.
 struct Utf8SeparatorLayout {
-  std::array<char, 4> bytes{};  // the separator's, then zeros
-  uint32_t width = 0;           // 0 to 4 bytes
-  // Memory "s . . ." for a one-byte separator: ORed into a digit-group word
-  // "_ d d d" it fills the slot in front of the digits.
-  uint32_t leading_word = 0;
-  // The separator's bytes at the end of the word: stored so that it ends where a
-  // group of digits starts, whatever its width.
-  uint32_t ending_word = 0;
+  std::array<char, 4> bytes{};
+  uint32_t width = 0;  // 0 to 4 bytes
 };
 
 // Checks a separator and lays it out; `Byte` is char or char8_t.
@@ -65,14 +56,7 @@ constexpr Utf8SeparatorLayout LayOutUtf8Separator(std::basic_string_view<Byte> u
   }
   Utf8SeparatorLayout layout;
   layout.width = static_cast<uint32_t>(utf8.size());
-  const size_t width = layout.width;
-  std::array<char, 4> ending{};
-  for (size_t i = 0; i < 4; ++i) {
-    if (i < width) layout.bytes[i] = static_cast<char>(utf8[i]);
-    if (i + width >= 4) ending[i] = static_cast<char>(utf8[i + width - 4]);
-  }
-  layout.leading_word = std::bit_cast<uint32_t>(std::array<char, 4>{layout.bytes[0], 0, 0, 0});
-  layout.ending_word = std::bit_cast<uint32_t>(ending);
+  for (size_t i = 0; i < utf8.size(); ++i) layout.bytes[i] = static_cast<char>(utf8[i]);
   return layout;
 }
 
