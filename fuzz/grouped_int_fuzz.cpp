@@ -23,8 +23,8 @@
 //   byte  98     a grouping of the input's own: its minimum grouping digits, 1 + the
 //                low 2 bits (1 to 4), and the number of its sizes, bits 2 to 4
 //   bytes 99-105 its sizes, as std::numpunct::grouping() gives them
-// Each conversion is checked in threes, and with that grouping.
-// fuzz/corpus/ holds the seeds.
+// Each conversion is checked in threes, and with that grouping, through every
+// backend this processor runs. fuzz/corpus/ holds the seeds.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -37,6 +37,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "grouped_int/backends.h"
 #include "grouped_int/cislice_table.h"
 #include "grouped_int/grouped_int.h"
 #include "support/grouped_reference.h"
@@ -103,8 +104,8 @@ template <typename Char>
 [[noreturn]] void Fail(const char* what, const char* type, const char* parameters,
                        const std::string& value, std::basic_string_view<Char> separator,
                        std::basic_string_view<Char> expected, std::basic_string_view<Char> actual) {
-  std::fprintf(stderr, "grouped_int_fuzz: %s for IntToGrouped(%s, %s) of %s\n", what, type,
-               parameters, value.c_str());
+  std::fprintf(stderr, "grouped_int_fuzz: %s for IntToGrouped(%s, %s) of %s, backend %s\n", what,
+               type, parameters, value.c_str(), grouped_int::BackendInUse());
   PrintUnits("separator", separator);
   PrintUnits("expected ", expected);
   PrintUnits("actual   ", actual);
@@ -213,7 +214,10 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+// Every conversion of the input, with the backend in use.
+void CheckInput(const uint8_t* data, size_t size) {
   const uint64_t bits = ReadLittleEndian(data, size, 0, 8);
   const auto unit = static_cast<char16_t>(ReadLittleEndian(data, size, kSeparatorUnitOffset, 2));
   const size_t utf8_length = ReadLittleEndian(data, size, kUtf8LengthOffset, 1) & 7;
@@ -315,6 +319,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
   } catch (const std::invalid_argument&) {
     if (usable) FailSeparator("rejected", utf8_bytes);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  for (const grouped_int::BackendInfo& backend : grouped_int::Backends()) {
+    if (!backend.runs_here) continue;
+    grouped_int::UseBackend(backend.name);
+    CheckInput(data, size);
   }
   return 0;
 }
