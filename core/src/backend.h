@@ -43,7 +43,7 @@ struct DigitsOfWidth {
   uint32_t digits;     // of the least magnitude of this width
 };
 
-inline constexpr auto kDigitsOfWidth = [] {
+constexpr auto kDigitsOfWidth = [] {
   std::array<DigitsOfWidth, 65> table{};
   for (size_t width = 0; width <= 64; ++width) {
     const uint64_t least = width <= 1 ? 0 : uint64_t{1} << (width - 1);

@@ -17,6 +17,9 @@
 
 #include <immintrin.h>
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "quotients.h"
@@ -58,190 +61,239 @@ struct DigitRegisters {
   __m512i low;
 };
 
-GROUPED_INT_AVX512 inline DigitRegisters DigitsOf(uint64_t m, bool wide, uint64_t separator_bytes) {
-  uint64_t top = 0;
-  uint64_t rest = m;
-  if (wide) {
-    const Division<uint64_t> split = Divide<10000000000000000, UINT64_MAX>(m);
-    top = split.quotient;
-    rest = split.remainder;
-  }
-  const Division<uint64_t> halves = Divide<100000000, 9999999999999999>(rest);
+// `Wide`: the magnitude may have up to 20 digits; otherwise up to 10.
+template <bool Wide>
+GROUPED_INT_AVX512 inline DigitRegisters DigitsOf(uint64_t m, uint64_t separator_bytes) {
   const __m512i zeros = _mm512_set1_epi64('0');
-  const __m512i top_digits = Digits(top, zeros);
-  const __m512i high_addend = _mm512_add_epi64(zeros, _mm512_slli_epi64(top_digits, 8));
   const __m512i low_addend =
       _mm512_set1_epi64(static_cast<long long>('0' | separator_bytes << 8 | uint64_t{'-'} << 40));
-  return {Digits(halves.quotient, high_addend), Digits(halves.remainder, low_addend)};
+  if constexpr (Wide) {
+    const Division<uint64_t> top = Divide<10000000000000000, UINT64_MAX>(m);
+    const Division<uint64_t> halves = Divide<100000000, 9999999999999999>(top.remainder);
+    // Digits 16 to 19 in the second byte of the first register's lanes.
+    const __m512i high_addend =
+        _mm512_add_epi64(zeros, _mm512_slli_epi64(Digits(top.quotient, zeros), 8));
+    return {Digits(halves.quotient, high_addend), Digits(halves.remainder, low_addend)};
+  } else {
+    const Division<uint64_t> halves = Divide<100000000, UINT32_MAX>(m);
+    return {Digits(halves.quotient, _mm512_set1_epi64('0' | uint64_t{0x30303030} << 8)),
+            Digits(halves.remainder, low_addend)};
+  }
 }
 
 // ---- The layout of a text ----
 
-// The layout of a number without separators: its digits.
-constexpr Layout kUngroupedLayout = [] {
-  Layout layout{};
+// The layout of a number without separators, its digits, and room after it
+// for a read of 64 bytes from any place of it, as the plan's layouts have.
+struct UngroupedLayout {
+  alignas(64) Layout digits;
+  Layout after;
+};
+constexpr UngroupedLayout kUngrouped = [] {
+  UngroupedLayout layout{};
   for (size_t place = 0; place < kLayoutUnits; ++place) {
-    layout[place] = DigitCode(place < kGroupingDigits ? static_cast<int>(place) : 19);
+    const size_t from_end = kLayoutUnits - 1 - place;
+    layout.digits[place] = DigitCode(from_end < kGroupingDigits ? static_cast<int>(from_end) : 19);
   }
   return layout;
 }();
+static_assert(sizeof(GroupingPlan) - offsetof(GroupingPlan, layouts) -
+                      sizeof(GroupingPlan::layouts) >=
+                  kLayoutUnits - 1,
+              "a read of 64 bytes from the last layout ends inside the plan");
 
-alignas(64) constexpr auto kPlaces = [] {
-  std::array<uint8_t, 64> places{};
-  for (size_t i = 0; i < 64; ++i) places[i] = static_cast<uint8_t>(i);
-  return places;
-}();
-
-// The codes of a text of `length` units that the layout holds at its end, in
-// two pieces of `piece` units: the first `piece` units in bytes 0 up, and the
-// last `piece` in bytes `piece` up (when the text is no longer than a piece,
-// the second holds what lies before the text, and is not kept). A '-' first
-// for a negative value.
-GROUPED_INT_AVX512 inline __m512i PieceCodes(const Layout& layout, size_t length, size_t piece,
-                                             bool negative) {
-  const __m512i places = _mm512_load_si512(kPlaces.data());
-  // Place p of the first piece is the unit length - 1 - p before the end, place
-  // q of the second the unit piece - 1 - q.
-  const __m512i from_length =
-      _mm512_sub_epi8(_mm512_set1_epi8(static_cast<char>(length - 1)), places);
-  const __m512i from_piece =
-      _mm512_sub_epi8(_mm512_set1_epi8(static_cast<char>(2 * piece - 1)), places);
-  const __mmask64 first_piece = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(piece));
-  const __m512i before_end = _mm512_mask_blend_epi8(first_piece, from_piece, from_length);
-  const __m512i codes = _mm512_permutexvar_epi8(before_end, _mm512_loadu_si512(layout.data()));
-  return _mm512_mask_mov_epi8(codes, negative ? 1 : 0,
-                              _mm512_set1_epi8(static_cast<char>(kSignCode)));
+// The layout of a text of `digits` digits: the plan's for separators of `width`
+// units, or none where the text has no separator. Chosen without a branch:
+// the digit count changes from value to value.
+inline const uint8_t* LayoutFor(const GroupingPlan& plan, size_t digits, size_t width) {
+  const uintptr_t grouped = 0 - static_cast<uintptr_t>(plan.separators[digits] * width != 0);
+  const auto planned =
+      reinterpret_cast<uintptr_t>(plan.layouts.data()) + (width - 1) * sizeof(Layout);
+  const auto ungrouped = reinterpret_cast<uintptr_t>(kUngrouped.digits.data());
+  return reinterpret_cast<const uint8_t*>(ungrouped ^ ((planned ^ ungrouped) & grouped));
 }
 
-// The codes of the whole text from byte 0, a '-' first for a negative value.
-GROUPED_INT_AVX512 inline __m512i TextCodes(const Layout& layout, size_t length, bool negative) {
-  const __m512i before_end = _mm512_sub_epi8(_mm512_set1_epi8(static_cast<char>(length - 1)),
-                                             _mm512_load_si512(kPlaces.data()));
-  const __m512i codes = _mm512_permutexvar_epi8(before_end, _mm512_loadu_si512(layout.data()));
-  return _mm512_mask_mov_epi8(codes, negative ? 1 : 0,
-                              _mm512_set1_epi8(static_cast<char>(kSignCode)));
+// The codes of a text of `length` units from its start, read from the end of
+// its layout, a '-' first for a negative value; past the text, what the
+// layout holds after.
+GROUPED_INT_AVX512 inline __m512i TextCodes(const uint8_t* layout, size_t length,
+                                            uint64_t negative) {
+  const __m512i codes = _mm512_loadu_si512(layout + kLayoutUnits - length);
+  return _mm512_mask_mov_epi8(codes, negative, _mm512_set1_epi8(static_cast<char>(kSignCode)));
 }
 
-// The largest piece, a power of two, of which two cover the longest text.
-inline size_t PieceFor(size_t longest) {
-  size_t piece = 2;
-  while (2 * piece < longest) piece *= 2;
-  return piece;
+// The same in two pieces of `piece` units: the first `piece` units in bytes 0
+// up, and the last `piece` in bytes `piece` up (when the text is no longer
+// than a piece, the second holds what lies before the text, and is not kept).
+template <size_t piece>
+GROUPED_INT_AVX512 inline __m512i PieceCodes(const uint8_t* layout, size_t length,
+                                             uint64_t negative) {
+  const __m512i first = TextCodes(layout, length, negative);
+  const uint8_t* const last = layout + kLayoutUnits - piece;
+  if constexpr (piece == 2) {
+    uint16_t pair;
+    std::memcpy(&pair, last, 2);
+    return _mm512_castsi128_si512(_mm_insert_epi16(_mm512_castsi512_si128(first), pair, 1));
+  } else if constexpr (piece == 4) {
+    uint32_t four;
+    std::memcpy(&four, last, 4);
+    return _mm512_castsi128_si512(
+        _mm_insert_epi32(_mm512_castsi512_si128(first), static_cast<int>(four), 1));
+  } else if constexpr (piece == 8) {
+    return _mm512_castsi128_si512(_mm_unpacklo_epi64(
+        _mm512_castsi512_si128(first), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(last))));
+  } else if constexpr (piece == 16) {
+    return _mm512_inserti32x4(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(last)), 1);
+  } else {
+    return _mm512_inserti64x4(first, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(last)), 1);
+  }
 }
 
-// Stores the two pieces of `units` (bytes 0 up and `piece` up), the second so
-// that it ends where the text ends, then the first at `first`: a text no
-// longer than a piece is the first alone.
-template <typename Unit>
-GROUPED_INT_AVX512 inline void StorePieces(Unit* first, size_t length, size_t piece,
-                                           __m512i units) {
-  Unit* const second = first + (length > piece ? length : piece) - piece;
-  switch (piece * sizeof(Unit)) {
-    case 2: {
-      const auto both = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm512_castsi512_si128(units)));
-      const auto low = static_cast<uint16_t>(both), high = static_cast<uint16_t>(both >> 16);
-      std::memcpy(second, &high, 2);
-      std::memcpy(first, &low, 2);
-      return;
-    }
-    case 4: {
-      const auto both = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm512_castsi512_si128(units)));
-      const auto low = static_cast<uint32_t>(both), high = static_cast<uint32_t>(both >> 32);
-      std::memcpy(second, &high, 4);
-      std::memcpy(first, &low, 4);
-      return;
-    }
-    case 8: {
-      const __m128i both = _mm512_castsi512_si128(units);
-      _mm_storeh_pd(reinterpret_cast<double*>(second), _mm_castsi128_pd(both));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(first), both);
-      return;
-    }
-    case 16:
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(second), _mm512_extracti32x4_epi32(units, 1));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(first), _mm512_castsi512_si128(units));
-      return;
-    default:
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(second), _mm512_extracti64x4_epi64(units, 1));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(first), _mm512_castsi512_si256(units));
-      return;
+// Stores the two pieces of `units` (bytes 0 up and `piece` units up), the
+// second so that it ends where the text ends, then the first at `first`: a
+// text no longer than a piece is the first alone.
+template <size_t piece, typename Unit>
+GROUPED_INT_AVX512 inline void StorePieces(Unit* first, size_t length, __m512i units) {
+  // Written so that compilers make no branch of it: the length changes from
+  // value to value.
+  const size_t beyond = (length - piece) & (0 - static_cast<size_t>(length > piece));
+  Unit* const second = first + beyond;
+  const __m128i head = _mm512_castsi512_si128(units);
+  constexpr size_t kBytes = piece * sizeof(Unit);
+  if constexpr (kBytes == 2) {
+    const auto both = static_cast<uint32_t>(_mm_cvtsi128_si32(head));
+    const auto low = static_cast<uint16_t>(both), high = static_cast<uint16_t>(both >> 16);
+    std::memcpy(second, &high, 2);
+    std::memcpy(first, &low, 2);
+  } else if constexpr (kBytes == 4) {
+    const auto both = static_cast<uint64_t>(_mm_cvtsi128_si64(head));
+    const auto low = static_cast<uint32_t>(both), high = static_cast<uint32_t>(both >> 32);
+    std::memcpy(second, &high, 4);
+    std::memcpy(first, &low, 4);
+  } else if constexpr (kBytes == 8) {
+    _mm_storeh_pd(reinterpret_cast<double*>(second), _mm_castsi128_pd(head));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(first), head);
+  } else if constexpr (kBytes == 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(second), _mm512_extracti32x4_epi32(units, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(first), head);
+  } else {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(second), _mm512_extracti64x4_epi64(units, 1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(first), _mm512_castsi512_si256(units));
   }
 }
 
 // ---- The conversions ----
 
-// The text's units need two registers' worth of layout: a longer text (a dense
-// grouping with a wide separator) takes the scalar backend.
+// UTF-8: the text's bytes from the two registers.
+struct Utf8 {
+  using Unit = char;
+  GROUPED_INT_AVX512 static __m512i Units(__m512i codes, const DigitRegisters& registers,
+                                          char16_t /*separator*/) {
+    return _mm512_permutex2var_epi8(registers.high, codes, registers.low);
+  }
+};
+
+// UTF-16: the text as UTF-8 with a one-byte separator, widened to 16-bit
+// units, then the separator's unit wherever the codes place it.
+struct Utf16 {
+  using Unit = char16_t;
+  GROUPED_INT_AVX512 static __m512i Units(__m512i codes, const DigitRegisters& registers,
+                                          char16_t separator) {
+    const __m512i bytes = _mm512_permutex2var_epi8(registers.high, codes, registers.low);
+    const __m512i units = _mm512_cvtepu8_epi16(_mm512_castsi512_si256(bytes));
+    const auto separators = static_cast<__mmask32>(
+        _mm512_cmpeq_epi8_mask(codes, _mm512_set1_epi8(static_cast<char>(SeparatorCode(0)))));
+    return _mm512_mask_mov_epi16(units, separators,
+                                 _mm512_set1_epi16(static_cast<short>(separator)));
+  }
+};
+
+// Texts of up to 64 bytes, 32 UTF-16 units: a longer one (a separator every
+// digit or two, of 3 or 4 bytes) takes the scalar backend.
 constexpr size_t kMostBytes = 64;
+
+// The text into [first, last), where the longest text of the shape's type,
+// `longest` units, fits two registers: with room for it, two pieces of
+// `piece` units, two of which cover it; in less room, a masked store of the
+// text. `Wide`: the magnitude may have more than 10 digits.
+template <typename Encoding, bool Wide, size_t piece>
+GROUPED_INT_AVX512 typename Encoding::Unit* WriteText(uint64_t m, unsigned shape,
+                                                      typename Encoding::Unit* first,
+                                                      typename Encoding::Unit* last,
+                                                      uint64_t separator_bytes,
+                                                      char16_t separator_unit, size_t width,
+                                                      const GroupingPlan& plan, size_t longest) {
+  using Unit = typename Encoding::Unit;
+  const auto digits = static_cast<size_t>(DigitCount(m));
+  const uint64_t negative = shape & kNegativeShape;
+  const size_t length = negative + digits + plan.separators[digits] * width;
+  const uint8_t* const layout = LayoutFor(plan, digits, width);
+  const DigitRegisters registers = DigitsOf<Wide>(m, separator_bytes);
+  const auto room = static_cast<size_t>(last - first);
+  if (room >= longest) [[likely]] {
+    StorePieces<piece>(
+        first, length,
+        Encoding::Units(PieceCodes<piece>(layout, length, negative), registers, separator_unit));
+    return first + length;
+  }
+  if (length > room) return nullptr;
+  const __m512i units =
+      Encoding::Units(TextCodes(layout, length, negative), registers, separator_unit);
+  if constexpr (sizeof(Unit) == 1) {
+    _mm512_mask_storeu_epi8(first, _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(length)), units);
+  } else {
+    _mm512_mask_storeu_epi16(first, _bzhi_u32(~uint32_t{0}, static_cast<unsigned>(length)), units);
+  }
+  return first + length;
+}
+
+// The same, the piece and `Wide` chosen by the type and the plan: the choice is
+// the same at every call of a caller that converts one type.
+template <typename Encoding>
+GROUPED_INT_AVX512 typename Encoding::Unit* WriteText(uint64_t m, unsigned shape,
+                                                      typename Encoding::Unit* first,
+                                                      typename Encoding::Unit* last,
+                                                      uint64_t separator_bytes,
+                                                      char16_t separator_unit, size_t width,
+                                                      const GroupingPlan& plan, size_t longest) {
+  const bool wide = TypeOfShape(shape).digits > 10;
+#define GROUPED_INT_WRITE(piece)                                                          \
+  return wide ? WriteText<Encoding, true, piece>(m, shape, first, last, separator_bytes,  \
+                                                 separator_unit, width, plan, longest)    \
+              : WriteText<Encoding, false, piece>(m, shape, first, last, separator_bytes, \
+                                                  separator_unit, width, plan, longest)
+  switch (std::bit_floor(longest - 1)) {  // the largest piece of which two cover the text
+    case 2:
+      GROUPED_INT_WRITE(2);
+    case 4:
+      GROUPED_INT_WRITE(4);
+    case 8:
+      GROUPED_INT_WRITE(8);
+    case 16:
+      GROUPED_INT_WRITE(16);
+    default:
+      GROUPED_INT_WRITE(32);
+  }
+#undef GROUPED_INT_WRITE
+}
 
 GROUPED_INT_AVX512 char* WriteUtf8(uint64_t m, unsigned shape, char* first, char* last,
                                    const Utf8SeparatorLayout& separator, const GroupingPlan& plan) {
   const size_t width = separator.width;
   const size_t longest = LongestTextOf(shape, width, plan);
-  if (longest > kMostBytes) [[unlikely]]
+  if (longest > kMostBytes || last < first) [[unlikely]]
     return kScalarBackend.utf8(m, shape, first, last, separator, plan);
-  if (last < first) [[unlikely]]
-    return nullptr;
-  const int digits = DigitCount(m);
-  const size_t length = TextLength(digits, shape, width, plan);
-  const bool grouped = width != 0 && plan.separators[static_cast<size_t>(digits)] != 0;
-  const Layout& layout = grouped ? plan.layouts[width - 1] : kUngroupedLayout;
   uint32_t bytes;
   std::memcpy(&bytes, separator.bytes.data(), 4);
-  const DigitRegisters registers = DigitsOf(m, TypeOfShape(shape).digits > 10, bytes);
-  const bool negative = (shape & kNegativeShape) != 0;
-  const size_t room = static_cast<size_t>(last - first);
-  if (room >= longest) [[likely]] {
-    const size_t piece = PieceFor(longest);
-    const __m512i codes = PieceCodes(layout, length, piece, negative);
-    StorePieces(first, length, piece,
-                _mm512_permutex2var_epi8(registers.high, codes, registers.low));
-    return first + length;
-  }
-  if (length > room) return nullptr;
-  const __m512i text =
-      _mm512_permutex2var_epi8(registers.high, TextCodes(layout, length, negative), registers.low);
-  _mm512_mask_storeu_epi8(first, _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(length)), text);
-  return first + length;
-}
-
-// UTF-16: the text as UTF-8 with a one-byte separator, widened to 16-bit units,
-// then the separator's unit wherever the codes place it.
-constexpr size_t kMostUnits = 32;
-
-GROUPED_INT_AVX512 inline __m512i Widened(__m512i codes, const DigitRegisters& registers,
-                                          char16_t separator) {
-  const __m512i bytes = _mm512_permutex2var_epi8(registers.high, codes, registers.low);
-  const __m512i units = _mm512_cvtepu8_epi16(_mm512_castsi512_si256(bytes));
-  const __mmask32 separators = static_cast<__mmask32>(
-      _mm512_cmpeq_epi8_mask(codes, _mm512_set1_epi8(static_cast<char>(SeparatorCode(0)))));
-  return _mm512_mask_mov_epi16(units, separators, _mm512_set1_epi16(static_cast<short>(separator)));
+  return WriteText<Utf8>(m, shape, first, last, bytes, 0, width, plan, longest);
 }
 
 GROUPED_INT_AVX512 char16_t* WriteUtf16(uint64_t m, unsigned shape, char16_t* first, char16_t* last,
                                         char16_t separator, const GroupingPlan& plan) {
   const size_t longest = LongestTextOf(shape, 1, plan);
-  if (longest > kMostUnits) [[unlikely]]
+  if (longest > kMostBytes / 2 || last < first) [[unlikely]]
     return kScalarBackend.utf16(m, shape, first, last, separator, plan);
-  if (last < first) [[unlikely]]
-    return nullptr;
-  const int digits = DigitCount(m);
-  const size_t length = TextLength(digits, shape, 1, plan);
-  const bool grouped = plan.separators[static_cast<size_t>(digits)] != 0;
-  const Layout& layout = grouped ? plan.layouts[0] : kUngroupedLayout;
-  const DigitRegisters registers = DigitsOf(m, TypeOfShape(shape).digits > 10, 0);
-  const bool negative = (shape & kNegativeShape) != 0;
-  const size_t room = static_cast<size_t>(last - first);
-  if (room >= longest) [[likely]] {
-    const size_t piece = PieceFor(longest);
-    StorePieces(first, length, piece,
-                Widened(PieceCodes(layout, length, piece, negative), registers, separator));
-    return first + length;
-  }
-  if (length > room) return nullptr;
-  const __m512i text = Widened(TextCodes(layout, length, negative), registers, separator);
-  _mm512_mask_storeu_epi16(first, _bzhi_u32(~uint32_t{0}, static_cast<unsigned>(length)), text);
-  return first + length;
+  return WriteText<Utf16>(m, shape, first, last, 0, separator, 1, plan, longest);
 }
 
 bool RunsHere() {

@@ -45,11 +45,17 @@ const Backend* Chosen() {
   return named != nullptr ? named : Fastest();
 }
 
+// The first call of each entry chooses the backend, then calls its writer.
+char* ChooseThenUtf8(uint64_t m, unsigned shape, char* first, char* last,
+                     const Utf8SeparatorLayout& separator, const GroupingPlan& plan);
+char16_t* ChooseThenUtf16(uint64_t m, unsigned shape, char16_t* first, char16_t* last,
+                          char16_t separator, const GroupingPlan& plan);
+
 // The backend in use. Every thread that finds it unset sets it to the same
 // choice; the writers are read with relaxed loads, a plain load each.
 std::atomic<const Backend*> chosen{nullptr};
-std::atomic<Utf8Writer> utf8_writer{nullptr};
-std::atomic<Utf16Writer> utf16_writer{nullptr};
+std::atomic<Utf8Writer> utf8_writer{ChooseThenUtf8};
+std::atomic<Utf16Writer> utf16_writer{ChooseThenUtf16};
 
 void Use(const Backend* backend) {
   utf8_writer.store(backend->utf8, std::memory_order_relaxed);
@@ -66,7 +72,6 @@ const Backend& InUse() {
   return *backend;
 }
 
-// The first call of each entry chooses the backend, then calls its writer.
 char* ChooseThenUtf8(uint64_t m, unsigned shape, char* first, char* last,
                      const Utf8SeparatorLayout& separator, const GroupingPlan& plan) {
   return InUse().utf8(m, shape, first, last, separator, plan);
@@ -77,12 +82,10 @@ char16_t* ChooseThenUtf16(uint64_t m, unsigned shape, char16_t* first, char16_t*
 }
 
 GROUPED_INT_INLINE Utf8Writer Utf8() {
-  const Utf8Writer writer = utf8_writer.load(std::memory_order_relaxed);
-  return writer != nullptr ? writer : ChooseThenUtf8;
+  return utf8_writer.load(std::memory_order_relaxed);
 }
 GROUPED_INT_INLINE Utf16Writer Utf16() {
-  const Utf16Writer writer = utf16_writer.load(std::memory_order_relaxed);
-  return writer != nullptr ? writer : ChooseThenUtf16;
+  return utf16_writer.load(std::memory_order_relaxed);
 }
 
 GROUPED_INT_INLINE const GroupingPlan& PlanOrThrees(const GroupingPlan* plan) {

@@ -29,6 +29,18 @@
 #endif
 #endif
 
+// GROUPED_INT_HAS_RESIZE_AND_OVERWRITE: std::basic_string::resize_and_overwrite
+// (C++23), with which the library's string calls give a string its new length
+// and its text in one pass. The library's own files are built as C++23 where
+// the compiler has it, whatever its users' standard.
+#ifndef GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
+#if defined(__cpp_lib_string_resize_and_overwrite)
+#define GROUPED_INT_HAS_RESIZE_AND_OVERWRITE 1
+#else
+#define GROUPED_INT_HAS_RESIZE_AND_OVERWRITE 0
+#endif
+#endif
+
 #if GROUPED_INT_HAS_INT128
 namespace grouped_int::detail {
 // __extension__: no -Wpedantic warning in a consumer's strict build.

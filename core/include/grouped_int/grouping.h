@@ -51,6 +51,14 @@ using Layout = std::array<uint8_t, kLayoutUnits>;
 
 // A grouping as the conversions write it.
 struct GroupingPlan {
+  // For separators of w units (1 to 4), layouts[w - 1] holds the codes of
+  // the longest magnitude's text, all of its separators in place, in the text's
+  // order and ending at the layout's end: a shorter number's text is the last
+  // of it, from kLayoutUnits - length on. Places before the longest text hold
+  // a digit's code. Aligned, so that each is one line of the cache; the
+  // members after them give a read of 64 bytes from any place of the last one
+  // room to end inside the plan.
+  alignas(64) std::array<Layout, 4> layouts{};
   // The sizes up to the first that ends the grouping (kept, as CHAR_MAX), or
   // up to the one that covers the 20th digit.
   std::array<char, kGroupingDigits + 1> sizes{};
@@ -65,11 +73,6 @@ struct GroupingPlan {
   // The digits of group k, counted from the right; the last group takes
   // whatever digits are left.
   std::array<uint8_t, kGroupingDigits> group_sizes{};
-  // For separators of w units (1 to 4), layouts[w - 1] is the text of the
-  // longest magnitude, all of its separators in place, from its end: place r
-  // holds what lies r units before the end. A shorter number's text is the
-  // last of it. Places past the longest text hold a digit's code.
-  std::array<Layout, 4> layouts{};
 };
 
 constexpr bool EndsGrouping(char size) {
@@ -134,16 +137,14 @@ constexpr GroupingPlan PlanGrouping(std::string_view sizes, int minimum_grouping
   // front of it where a boundary lies, its units last to first.
   for (size_t w = 1; w <= plan.layouts.size(); ++w) {
     Layout& layout = plan.layouts[w - 1];
-    size_t place = 0;
-    for (int digit = 0; digit < kGroupingDigits && place < kLayoutUnits; ++digit) {
+    size_t place = kLayoutUnits;
+    for (int digit = 0; digit < kGroupingDigits && place != 0; ++digit) {
       if ((plan.boundaries >> digit & 1) != 0) {
-        for (size_t unit = w; unit-- > 0 && place < kLayoutUnits;) {
-          layout[place++] = SeparatorCode(unit);
-        }
+        for (size_t unit = w; unit-- > 0 && place != 0;) layout[--place] = SeparatorCode(unit);
       }
-      if (place < kLayoutUnits) layout[place++] = DigitCode(digit);
+      if (place != 0) layout[--place] = DigitCode(digit);
     }
-    while (place < kLayoutUnits) layout[place++] = DigitCode(kGroupingDigits - 1);
+    while (place != 0) layout[--place] = DigitCode(kGroupingDigits - 1);
   }
   return plan;
 }
