@@ -37,15 +37,19 @@ extern const Backend kAvx512Backend;
 #endif
 
 // The digits of m, 1 to 20 (0 has one): the bit width picks a power of ten,
-// and one comparison with it settles the count.
+// and one comparison with it settles the count. Indexed by the leading zero
+// bits, 64 minus the width, which saves a subtraction; those of m | 1, which
+// has the digits of m and, without an instruction that counts the zeros of 0,
+// takes no branch for it.
 struct DigitsOfWidth {
   uint64_t threshold;  // the least magnitude of this width with one digit more
   uint32_t digits;     // of the least magnitude of this width
 };
 
 constexpr auto kDigitsOfWidth = [] {
-  std::array<DigitsOfWidth, 65> table{};
-  for (size_t width = 0; width <= 64; ++width) {
+  std::array<DigitsOfWidth, 64> table{};
+  for (size_t zeros = 0; zeros < 64; ++zeros) {
+    const size_t width = 64 - zeros;
     const uint64_t least = width <= 1 ? 0 : uint64_t{1} << (width - 1);
     uint64_t power = 10;
     uint32_t digits = 1;
@@ -53,13 +57,13 @@ constexpr auto kDigitsOfWidth = [] {
       power *= 10;
       ++digits;
     }
-    table[width] = {digits < 20 ? power : UINT64_MAX, digits};
+    table[zeros] = {digits < 20 ? power : UINT64_MAX, digits};
   }
   return table;
 }();
 
 GROUPED_INT_INLINE int DigitCount(uint64_t m) {
-  const DigitsOfWidth& entry = kDigitsOfWidth[static_cast<size_t>(std::bit_width(m))];
+  const DigitsOfWidth& entry = kDigitsOfWidth[static_cast<size_t>(std::countl_zero(m | 1))];
   return static_cast<int>(entry.digits + (m >= entry.threshold ? 1u : 0u));
 }
 

@@ -103,14 +103,11 @@ static_assert(sizeof(GroupingPlan) - offsetof(GroupingPlan, layouts) -
               "a read of 64 bytes from the last layout ends inside the plan");
 
 // The layout of a text of `digits` digits: the plan's for separators of `width`
-// units, or none where the text has no separator. Chosen without a branch:
+// units, or none where the text has no separator. A select, not a branch:
 // the digit count changes from value to value.
 inline const uint8_t* LayoutFor(const GroupingPlan& plan, size_t digits, size_t width) {
-  const uintptr_t grouped = 0 - static_cast<uintptr_t>(plan.separators[digits] * width != 0);
-  const auto planned =
-      reinterpret_cast<uintptr_t>(plan.layouts.data()) + (width - 1) * sizeof(Layout);
-  const auto ungrouped = reinterpret_cast<uintptr_t>(kUngrouped.digits.data());
-  return reinterpret_cast<const uint8_t*>(ungrouped ^ ((planned ^ ungrouped) & grouped));
+  const uint8_t* const planned = plan.layouts[(width - 1) % plan.layouts.size()].data();
+  return plan.separators[digits] * width != 0 ? planned : kUngrouped.digits.data();
 }
 
 // The codes of a text of `length` units from its start, read from the end of
@@ -122,14 +119,15 @@ GROUPED_INT_AVX512 inline __m512i TextCodes(const uint8_t* layout, size_t length
   return _mm512_mask_mov_epi8(codes, negative, _mm512_set1_epi8(static_cast<char>(kSignCode)));
 }
 
-// The same in two pieces of `piece` units: the first `piece` units in bytes 0
-// up, and the last `piece` in bytes `piece` up (when the text is no longer
-// than a piece, the second holds what lies before the text, and is not kept).
+// The same in two pieces of `piece` units, which cover the room of the
+// longest text, `longest` units: its first `piece` units in bytes 0 up, and
+// its last `piece` in bytes `piece` up. The sign, the first unit, is never in
+// the second: a piece is shorter than the longest text.
 template <size_t piece>
 GROUPED_INT_AVX512 inline __m512i PieceCodes(const uint8_t* layout, size_t length,
-                                             uint64_t negative) {
+                                             uint64_t negative, size_t longest) {
   const __m512i first = TextCodes(layout, length, negative);
-  const uint8_t* const last = layout + kLayoutUnits - piece;
+  const uint8_t* const last = layout + kLayoutUnits - length + (longest - piece);
   if constexpr (piece == 2) {
     uint16_t pair;
     std::memcpy(&pair, last, 2);
@@ -150,14 +148,12 @@ GROUPED_INT_AVX512 inline __m512i PieceCodes(const uint8_t* layout, size_t lengt
 }
 
 // Stores the two pieces of `units` (bytes 0 up and `piece` units up), the
-// second so that it ends where the text ends, then the first at `first`: a
-// text no longer than a piece is the first alone.
+// first at `first` and the second so that it ends where the longest text
+// would: where they overlap, they hold the same units. The same stores for
+// every length.
 template <size_t piece, typename Unit>
-GROUPED_INT_AVX512 inline void StorePieces(Unit* first, size_t length, __m512i units) {
-  // Written so that compilers make no branch of it: the length changes from
-  // value to value.
-  const size_t beyond = (length - piece) & (0 - static_cast<size_t>(length > piece));
-  Unit* const second = first + beyond;
+GROUPED_INT_AVX512 inline void StorePieces(Unit* first, size_t longest, __m512i units) {
+  Unit* const second = first + (longest - piece);
   const __m128i head = _mm512_castsi512_si128(units);
   constexpr size_t kBytes = piece * sizeof(Unit);
   if constexpr (kBytes == 2) {
@@ -217,7 +213,7 @@ constexpr size_t kMostBytes = 64;
 // `piece` units, two of which cover it; in less room, a masked store of the
 // text. `Wide`: the magnitude may have more than 10 digits.
 template <typename Encoding, bool Wide, size_t piece>
-GROUPED_INT_AVX512 typename Encoding::Unit* WriteText(uint64_t m, unsigned shape,
+GROUPED_INT_AVX512 typename Encoding::Unit* WriteText(uint64_t m, uint64_t negative,
                                                       typename Encoding::Unit* first,
                                                       typename Encoding::Unit* last,
                                                       uint64_t separator_bytes,
@@ -225,18 +221,18 @@ GROUPED_INT_AVX512 typename Encoding::Unit* WriteText(uint64_t m, unsigned shape
                                                       const GroupingPlan& plan, size_t longest) {
   using Unit = typename Encoding::Unit;
   const auto digits = static_cast<size_t>(DigitCount(m));
-  const uint64_t negative = shape & kNegativeShape;
   const size_t length = negative + digits + plan.separators[digits] * width;
   const uint8_t* const layout = LayoutFor(plan, digits, width);
   const DigitRegisters registers = DigitsOf<Wide>(m, separator_bytes);
-  const auto room = static_cast<size_t>(last - first);
-  if (room >= longest) [[likely]] {
-    StorePieces<piece>(
-        first, length,
-        Encoding::Units(PieceCodes<piece>(layout, length, negative), registers, separator_unit));
+  // Signed, so that a reversed range is a room too small.
+  const ptrdiff_t room = last - first;
+  if (room >= static_cast<ptrdiff_t>(longest)) [[likely]] {
+    StorePieces<piece>(first, longest,
+                       Encoding::Units(PieceCodes<piece>(layout, length, negative, longest),
+                                       registers, separator_unit));
     return first + length;
   }
-  if (length > room) return nullptr;
+  if (static_cast<ptrdiff_t>(length) > room) return nullptr;
   const __m512i units =
       Encoding::Units(TextCodes(layout, length, negative), registers, separator_unit);
   if constexpr (sizeof(Unit) == 1) {
@@ -250,50 +246,50 @@ GROUPED_INT_AVX512 typename Encoding::Unit* WriteText(uint64_t m, unsigned shape
 // The same, the piece and `Wide` chosen by the type and the plan: the choice is
 // the same at every call of a caller that converts one type.
 template <typename Encoding>
-GROUPED_INT_AVX512 typename Encoding::Unit* WriteText(uint64_t m, unsigned shape,
+GROUPED_INT_AVX512 typename Encoding::Unit* WriteText(uint64_t m, uint64_t negative,
                                                       typename Encoding::Unit* first,
                                                       typename Encoding::Unit* last,
                                                       uint64_t separator_bytes,
                                                       char16_t separator_unit, size_t width,
-                                                      const GroupingPlan& plan, size_t longest) {
-  const bool wide = TypeOfShape(shape).digits > 10;
-#define GROUPED_INT_WRITE(piece)                                                          \
-  return wide ? WriteText<Encoding, true, piece>(m, shape, first, last, separator_bytes,  \
-                                                 separator_unit, width, plan, longest)    \
-              : WriteText<Encoding, false, piece>(m, shape, first, last, separator_bytes, \
+                                                      const GroupingPlan& plan, size_t longest,
+                                                      bool wide) {
+#define GROUPED_INT_WRITE(piece)                                                             \
+  return wide ? WriteText<Encoding, true, piece>(m, negative, first, last, separator_bytes,  \
+                                                 separator_unit, width, plan, longest)       \
+              : WriteText<Encoding, false, piece>(m, negative, first, last, separator_bytes, \
                                                   separator_unit, width, plan, longest)
-  switch (std::bit_floor(longest - 1)) {  // the largest piece of which two cover the text
-    case 2:
-      GROUPED_INT_WRITE(2);
-    case 4:
-      GROUPED_INT_WRITE(4);
-    case 8:
-      GROUPED_INT_WRITE(8);
-    case 16:
-      GROUPED_INT_WRITE(16);
-    default:
-      GROUPED_INT_WRITE(32);
+  // The largest piece of which two cover the text; the commonest first.
+  if (longest > 16) {
+    if (longest > 32) GROUPED_INT_WRITE(32);
+    GROUPED_INT_WRITE(16);
   }
+  if (longest > 8) GROUPED_INT_WRITE(8);
+  if (longest > 4) GROUPED_INT_WRITE(4);
+  GROUPED_INT_WRITE(2);
 #undef GROUPED_INT_WRITE
 }
 
 GROUPED_INT_AVX512 char* WriteUtf8(uint64_t m, unsigned shape, char* first, char* last,
                                    const Utf8SeparatorLayout& separator, const GroupingPlan& plan) {
   const size_t width = separator.width;
-  const size_t longest = LongestTextOf(shape, width, plan);
-  if (longest > kMostBytes || last < first) [[unlikely]]
+  const IntegerType type = TypeOfShape(shape);
+  const size_t longest = LongestText(type, width, plan);
+  if (longest > kMostBytes) [[unlikely]]
     return kScalarBackend.utf8(m, shape, first, last, separator, plan);
   uint32_t bytes;
   std::memcpy(&bytes, separator.bytes.data(), 4);
-  return WriteText<Utf8>(m, shape, first, last, bytes, 0, width, plan, longest);
+  return WriteText<Utf8>(m, shape & kNegativeShape, first, last, bytes, 0, width, plan, longest,
+                         type.digits > 10);
 }
 
 GROUPED_INT_AVX512 char16_t* WriteUtf16(uint64_t m, unsigned shape, char16_t* first, char16_t* last,
                                         char16_t separator, const GroupingPlan& plan) {
-  const size_t longest = LongestTextOf(shape, 1, plan);
-  if (longest > kMostBytes / 2 || last < first) [[unlikely]]
+  const IntegerType type = TypeOfShape(shape);
+  const size_t longest = LongestText(type, 1, plan);
+  if (longest > kMostBytes / 2) [[unlikely]]
     return kScalarBackend.utf16(m, shape, first, last, separator, plan);
-  return WriteText<Utf16>(m, shape, first, last, 0, separator, 1, plan, longest);
+  return WriteText<Utf16>(m, shape & kNegativeShape, first, last, 0, separator, 1, plan, longest,
+                          type.digits > 10);
 }
 
 bool RunsHere() {

@@ -1,9 +1,13 @@
-// The backend every processor runs: the plan's groups from the right, each
-// group's digits as ready-made units and its separator in front, into a
-// scratch that ends where the text ends, then the text copied out.
+// The backend every processor runs: the plan's groups from the right, straight
+// into the text's place, each group's digits as one ready-made word from a
+// table and its separator in front of them; the digits left of the groups and
+// the sign last. Every store is exact, or writes one unit in front of its
+// digits where a later store writes its own: nothing outside the text.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "backend.h"
 #include "quotients.h"
@@ -12,74 +16,157 @@ namespace grouped_int::detail {
 
 namespace {
 
-// Entry p holds the two digits of p (00 to 99), the tens first.
+// Entry v holds the four digits of v (0000 to 9999) in text order, the
+// thousands first: the last g units are the digits of any v below 10^g.
 template <typename Char>
-constexpr std::array<std::array<Char, 2>, 100> MakeDigitPairs() {
-  std::array<std::array<Char, 2>, 100> pairs{};
-  for (int p = 0; p < 100; ++p) {
-    pairs[static_cast<size_t>(p)] = {static_cast<Char>('0' + p / 10),
-                                     static_cast<Char>('0' + p % 10)};
+using DigitUnits = std::array<Char, 4>;
+
+template <typename Char>
+constexpr auto kDigitUnits = [] {
+  std::array<DigitUnits<Char>, 10000> words{};
+  for (size_t v = 0; v < words.size(); ++v) {
+    words[v] = {static_cast<Char>('0' + v / 1000), static_cast<Char>('0' + v / 100 % 10),
+                static_cast<Char>('0' + v / 10 % 10), static_cast<Char>('0' + v % 10)};
   }
-  return pairs;
+  return words;
+}();
+
+// Splits off the lowest `Digits` digits of x (1 to 4), returning them; in
+// 32-bit arithmetic where the type's magnitudes fit it.
+template <int Digits, typename Magnitude>
+GROUPED_INT_INLINE uint32_t SplitOff(Magnitude& x) {
+  constexpr uint64_t kPower = Digits == 1 ? 10 : Digits == 2 ? 100 : Digits == 3 ? 1000 : 10000;
+  const Division<Magnitude> split = Divide<kPower, std::numeric_limits<Magnitude>::max()>(x);
+  x = split.quotient;
+  return static_cast<uint32_t>(split.remainder);
 }
 
-template <typename Char>
-constexpr std::array<std::array<Char, 2>, 100> kDigitPairs = MakeDigitPairs<Char>();
-
-// The last `count` digits of x, ending at `end`; returns where they start.
-template <typename Char>
-Char* PutDigits(uint64_t& x, int count, Char* end) {
-  for (; count >= 2; count -= 2) {
-    const Division<uint64_t> split = Divide<100, UINT64_MAX>(x);
-    end -= 2;
-    std::memcpy(end, kDigitPairs<Char>[split.remainder].data(), 2 * sizeof(Char));
-    x = split.quotient;
-  }
-  if (count == 1) {
-    const Division<uint64_t> split = Divide<10, UINT64_MAX>(x);
-    *--end = static_cast<Char>('0' + split.remainder);
-    x = split.quotient;
-  }
-  return end;
+template <size_t Units, typename Char>
+GROUPED_INT_INLINE void Store(Char* to, const Char* from) {
+  std::memcpy(to, from, Units * sizeof(Char));
 }
 
-// The text of m with `digits` digits, its separators and its sign, ending at
-// `end`; returns where it starts.
-template <typename Char>
-Char* PutText(uint64_t m, int digits, unsigned shape, Char* end, const Char* separator,
-              size_t width, const GroupingPlan& plan) {
-  Char* at = end;
-  if (plan.separators[static_cast<size_t>(digits)] == 0) {
-    at = PutDigits(m, digits, at);
+// The digits of v (below 10^Size, Size 1 to 4), ending at `end`. Three take a
+// store of four, whose first unit lands on what comes next to the left.
+template <int Size, typename Char>
+GROUPED_INT_INLINE void PutDigits(Char* end, uint32_t v) {
+  const Char* const units = kDigitUnits<Char>[v].data();
+  if constexpr (Size == 1) {
+    end[-1] = units[3];
+  } else if constexpr (Size == 2) {
+    Store<2>(end - 2, units + 2);
   } else {
-    int left = digits;
-    for (const uint8_t size : plan.group_sizes) {
-      if (left <= size) break;
-      at = PutDigits(m, size, at);
-      at -= width;
-      std::memcpy(at, separator, width * sizeof(Char));
-      left -= size;
-    }
-    at = PutDigits(m, left, at);
+    Store<4>(end - 4, units);
   }
-  if ((shape & kNegativeShape) != 0) *--at = Char('-');
-  return at;
 }
 
-// Room for the longest text: 20 digits and 19 separators of 4 bytes, a sign.
-constexpr size_t kScratch = 20 + 19 * 4 + 1;
+// The lowest `size` digits of x (1 to 4), ending at `end`; x keeps the rest.
+template <typename Char, typename Magnitude>
+GROUPED_INT_INLINE void PutGroup(Char* end, Magnitude& x, int size) {
+  switch (size) {
+    case 1:
+      return PutDigits<1>(end, SplitOff<1>(x));
+    case 2:
+      return PutDigits<2>(end, SplitOff<2>(x));
+    case 3:
+      return PutDigits<3>(end, SplitOff<3>(x));
+    default:
+      return PutDigits<4>(end, SplitOff<4>(x));
+  }
+}
+
+// The last digits of the text, x < 10^size (1 to 4), exactly in front of
+// `end`: nothing is written before the text.
+template <typename Char>
+GROUPED_INT_INLINE void PutFirstDigits(Char* end, uint32_t x, int size) {
+  const Char* const units = kDigitUnits<Char>[x].data();
+  switch (size) {
+    case 1:
+      end[-1] = units[3];
+      return;
+    case 2:
+      return Store<2>(end - 2, units + 2);
+    case 3:
+      end[-3] = units[1];
+      return Store<2>(end - 2, units + 2);
+    default:
+      return Store<4>(end - 4, units);
+  }
+}
+
+// The separator's `Width` units (1 to 4), exactly in front of `end`.
+template <size_t Width, typename Char>
+GROUPED_INT_INLINE void PutSeparator(Char* end, const Char* separator) {
+  if constexpr (Width == 3) {
+    end[-1] = separator[2];
+    Store<2>(end - 3, separator);
+  } else {
+    Store<Width>(end - Width, separator);
+  }
+}
+
+// The digits of m with the plan's separators of `Width` units (0 for none),
+// the text ending at `end` and starting at `start` (after the sign). Groups of
+// more than four digits go four at a time.
+template <size_t Width, typename Char, typename Magnitude>
+void PutText(Magnitude m, int digits, Char* start, Char* end, const Char* separator,
+             const GroupingPlan& plan) {
+  Char* at = end;
+  int left = digits;
+  if constexpr (Width != 0) {
+    if (plan.separators[static_cast<size_t>(digits)] != 0) {
+      for (const uint8_t* group = plan.group_sizes.data(); left > *group; ++group) {
+        int size = *group;
+        left -= size;
+        if (size > 4) [[unlikely]] {
+          for (; size > 4; size -= 4, at -= 4) PutDigits<4>(at, SplitOff<4>(m));
+        }
+        PutGroup(at, m, size);
+        at -= size;
+        PutSeparator<Width>(at, separator);
+        at -= Width;
+      }
+    }
+  }
+  for (; left > 4; left -= 4, at -= 4) PutDigits<4>(at, SplitOff<4>(m));
+  PutFirstDigits(start + left, static_cast<uint32_t>(m), left);
+}
+
+// The same for a separator of `width` units, in the magnitude's narrowest
+// arithmetic: both choices are the same at every call of a caller that
+// converts one type with one separator.
+template <typename Char, typename Magnitude>
+void PutText(Magnitude m, int digits, Char* start, Char* end, const Char* separator,
+             size_t width, const GroupingPlan& plan) {
+  switch (width) {
+    case 0:
+      return PutText<0>(m, digits, start, end, separator, plan);
+    case 1:
+      return PutText<1>(m, digits, start, end, separator, plan);
+    case 2:
+      return PutText<2>(m, digits, start, end, separator, plan);
+    case 3:
+      return PutText<3>(m, digits, start, end, separator, plan);
+    default:
+      return PutText<4>(m, digits, start, end, separator, plan);
+  }
+}
 
 template <typename Char>
 Char* Write(uint64_t m, unsigned shape, Char* first, Char* last, const Char* separator,
             size_t width, const GroupingPlan& plan) {
-  if (last < first) return nullptr;
   const int digits = DigitCount(m);
+  const size_t negative = shape & kNegativeShape;
   const size_t length = TextLength(digits, shape, width, plan);
-  if (length > static_cast<size_t>(last - first)) return nullptr;
-  Char scratch[kScratch];
-  Char* const end = scratch + kScratch;
-  PutText(m, digits, shape, end, separator, width, plan);
-  std::memcpy(first, end - length, length * sizeof(Char));
+  // Signed, so that a reversed range is a room too small.
+  if (static_cast<ptrdiff_t>(length) > last - first) return nullptr;
+  *first = Char('-');  // or the first digit, which comes last
+  Char* const start = first + negative;
+  if (TypeOfShape(shape).digits <= 10) {
+    PutText(static_cast<uint32_t>(m), digits, start, first + length, separator, width, plan);
+  } else {
+    PutText(m, digits, start, first + length, separator, width, plan);
+  }
   return first + length;
 }
 

@@ -34,8 +34,8 @@ constexpr size_t LongestText(IntegerType type, size_t width, const GroupingPlan&
 }
 
 // A value as the entries take it: its magnitude, and its shape, which packs
-// the sign of the value (bit 0) with its type: the type's digits (bits 1 to 5)
-// and whether it is signed (bit 6).
+// the sign of the value (bit 0) with its type: whether it is signed (bit 1)
+// and its digits (bits 8 up, a shift to read).
 struct Magnitude {
   uint64_t value;
   unsigned shape;
@@ -44,11 +44,11 @@ struct Magnitude {
 inline constexpr unsigned kNegativeShape = 1;
 
 constexpr unsigned ShapeOf(IntegerType type) {
-  return static_cast<unsigned>(type.digits) << 1 | (type.is_signed ? 1u : 0u) << 6;
+  return static_cast<unsigned>(type.digits) << 8 | (type.is_signed ? 1u : 0u) << 1;
 }
 
 constexpr IntegerType TypeOfShape(unsigned shape) {
-  return {static_cast<uint8_t>(shape >> 1 & 31), (shape >> 6 & 1) != 0};
+  return {static_cast<uint8_t>(shape >> 8), (shape >> 1 & 1) != 0};
 }
 
 // Negated in unsigned arithmetic, without a branch, so that the minimum has its
