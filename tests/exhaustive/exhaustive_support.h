@@ -166,13 +166,14 @@ std::optional<Mismatch> RunInParallel(uint64_t chunk_count, CheckChunk check_chu
 
 // The grouped text (without sign) of a magnitude that counts up by one, as one
 // counts on paper: a 9 turns to 0 and carries left, stepping over the separators.
-// It starts from the reference text, and takes the reference text again whenever
-// the number grows a digit (999 to 1,000), so that only the carry is its own work.
-// It keeps the text in UTF-16 and in UTF-8, each with a '-' in front for the
-// negative value.
+// It starts from the reference text, in threes or in the sizes given, and takes
+// the reference text again whenever the number grows a digit (999 to 1,000), so
+// that only the carry is its own work. It keeps the text in UTF-16 and in UTF-8,
+// each with a '-' in front for the negative value.
 class GroupedCounter {
  public:
-  GroupedCounter(int64_t magnitude, char16_t separator) : separator_(separator) {
+  GroupedCounter(int64_t magnitude, char16_t separator, std::string_view sizes = "\3")
+      : separator_(separator), sizes_(sizes) {
     Reset(magnitude);
   }
 
@@ -189,7 +190,7 @@ class GroupedCounter {
   void Increment() {
     ++magnitude_;
     for (size_t p = units_.size(); p-- > begin_;) {
-      if ((units_.size() - p) % 4 == 0) continue;  // a separator: the 4th, 8th, ... from the right
+      if (is_separator_[p]) continue;
       if (units_[p] != u'9') {
         ++units_[p];
         ++bytes_[p];
@@ -204,21 +205,25 @@ class GroupedCounter {
  private:
   void Reset(int64_t magnitude) {
     magnitude_ = magnitude;
-    GroupedReferenceBuffer reference{};
-    const size_t length = GroupedReferenceInto(magnitude, separator_, reference);
-    begin_ = units_.size() - length;
+    // From the pattern, where a separator shows as '\x01' whatever unit it is.
+    const std::string pattern = GroupedPattern(magnitude, sizes_, 1);
+    begin_ = units_.size() - pattern.size();
     units_[begin_ - 1] = u'-';
     bytes_[begin_ - 1] = '-';
-    for (size_t i = 0; i < length; ++i) {
-      units_[begin_ + i] = reference[i];
-      bytes_[begin_ + i] = static_cast<char>(reference[i]);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+      const bool separator = pattern[i] == '\x01';
+      is_separator_[begin_ + i] = separator;
+      units_[begin_ + i] = separator ? separator_ : static_cast<char16_t>(pattern[i]);
+      bytes_[begin_ + i] = static_cast<char>(units_[begin_ + i]);
     }
   }
 
   char16_t separator_;
+  std::string sizes_;
   int64_t magnitude_ = 0;
   std::array<char16_t, 16> units_{};  // right-aligned
   std::array<char, 16> bytes_{};
+  std::array<bool, 16> is_separator_{};
   size_t begin_ = 0;
 };
 

@@ -1,11 +1,13 @@
 // Every 32-bit value through the 32-bit conversions, compared with the independent
-// reference of support/grouped_reference.h, split across all hardware threads: the
-// process-wide IntToGrouped, and IntToGrouped with a separator of the caller's for
-// int32_t and uint32_t into UTF-16 and UTF-8 strings and UTF-8 buffers (the UTF-16
-// buffers, which share the arithmetic, on the samples), and the calls that group as
-// in India, "\3\2". The first mismatch stops every
-// thread and fails the test with the conversion, the value, the expected and the
-// actual text.
+// reference of support/grouped_reference.h, split across all hardware threads, once
+// for each backend (ctest runs the program once per backend): IntToGrouped with a
+// separator of the caller's for int32_t and uint32_t into UTF-8 buffers and UTF-16
+// strings, which between them take both of a backend's writers (the UTF-8 strings
+// and UTF-16 buffers, which take the same writers with the same room, on the
+// samples), and the calls that group as in India, "\3\2"; and the process-wide
+// IntToGrouped, which no backend serves, in the run of the backend the process
+// chooses by itself. The first mismatch stops every thread and fails the test with
+// the conversion, the value, the expected and the actual text.
 //
 // With "," the test covers every magnitude 0 to 2^32 - 1 in one pass: each is
 // converted as uint32_t, and as +m and -m where int32_t holds them, by every
@@ -36,6 +38,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "grouped_int/backends.h"
 #include "grouped_int/cislice_table.h"
 #include "grouped_int/grouped_int.h"
 #include "support/grouped_reference.h"
@@ -58,9 +61,8 @@ struct Separators {
 struct MagnitudeTexts {
   // Reused: no allocation after the first conversion.
   std::u16string process_wide, process_wide_negative, utf16, utf16_negative, utf16_unsigned;
-  std::string utf8, utf8_negative, utf8_unsigned;
-  // The UTF-8 buffer call, into room for the longest text: the fixed-window path,
-  // whose arithmetic the UTF-16 one shares (that one is checked on the samples).
+  // The UTF-8 buffer call, into room for the longest text, as the string calls
+  // give their writer.
   using Buffer = std::array<char, kMaxGroupedLength<int32_t>>;
   Buffer buffer8{}, buffer8_negative{}, buffer8_unsigned{};
   std::string_view in_buffer8, in_buffer8_negative, in_buffer8_unsigned;
@@ -72,45 +74,26 @@ struct MagnitudeTexts {
   std::u16string indian16_unsigned;
 };
 
-// The text in "\3\2" of the text in threes: its sign and digits, a separator
-// in front of the last three digits and of every two before them.
-template <typename Char>
-std::basic_string_view<Char> ThreeThenTwos(std::basic_string_view<Char> threes, Char separator,
-                                           std::array<Char, 32>& out) {
-  std::array<Char, 16> digits{};
-  size_t count = 0;
-  for (const Char unit : threes) {
-    if (unit != separator && unit != Char('-')) digits[count++] = unit;
-  }
-  size_t length = 0;
-  if (threes[0] == Char('-')) out[length++] = Char('-');
-  for (size_t i = 0; i < count; ++i) {
-    const size_t to_the_right = count - i;
-    if (i != 0 && to_the_right >= 3 && (to_the_right - 3) % 2 == 0) out[length++] = separator;
-    out[length++] = digits[i];
-  }
-  return {out.data(), length};
-}
-
 // Magnitudes `first` to `last`, each converted as uint32_t, as +m (up to 2^31 - 1)
 // and as -m (1 to 2^31) by every conversion, into a text of each conversion's own,
-// against a GroupedCounter that meets the reference every kCounterCheckInterval
-// magnitudes and at `last`. Flattened: every conversion and compare is inlined into
+// against a GroupedCounter in threes and one in "\3\2", which meet the reference
+// every kCounterCheckInterval magnitudes and at `last`. Flattened: every conversion and compare is inlined into
 // the loop, as into a caller's loop, which keeps 2^32 magnitudes quick to check.
 // The texts of the next magnitude are made before those of this one are read, in a
 // second set: a text read back at once, by loads wider than the stores that wrote
 // it, waits for them to reach the cache: a quarter of the profile's samples.
+template <bool kWithProcessWide>
 [[gnu::flatten]] std::optional<Mismatch> CheckMagnitudes(int64_t first, int64_t last,
                                                          char16_t separator,
                                                          const Utf8Separator& utf8_separator) {
   std::array<MagnitudeTexts, 2> texts_of;  // of even and of odd magnitudes
   GroupedReferenceBuffer reference{};
   GroupedCounter counter(first, separator);
+  GroupedCounter indian_counter(first, separator, "\3\2");
   // Each magnitude's conversions in the order they are checked.
   const auto order = [](int64_t m, int kind) { return static_cast<uint64_t>(m) * 16 + kind; };
   constexpr const char* kProcessWide = "IntToGrouped(int32_t, std::u16string&)";
   constexpr const char* kUtf16 = "IntToGrouped(int32_t, std::u16string&, u',')";
-  constexpr const char* kUtf8 = "IntToGrouped(int32_t, std::string&, \",\")";
   constexpr const char* kUtf8Buffer = "IntToGrouped(int32_t, char*, char*, \",\")";
   constexpr const char* kIndian8 = "IntToGrouped(int32_t, char*, char*, \",\", \"\\3\\2\")";
   const auto into_buffer8 = [&](auto value, MagnitudeTexts::Buffer& buffer) {
@@ -125,29 +108,23 @@ std::basic_string_view<Char> ThreeThenTwos(std::basic_string_view<Char> threes, 
         IntToGrouped(value, buffer.data(), buffer.data() + buffer.size(), utf8_separator, kIndian)
             .ptr);
   };
-  std::array<char, 32> indian{};
-  std::array<char16_t, 32> indian16{};
-  const char utf8_unit = utf8_separator.view()[0];
   const auto convert = [&](int64_t m, MagnitudeTexts& texts) {
     if (m <= kInt32Max) {
       const auto value = static_cast<int32_t>(m);
-      IntToGrouped(value, texts.process_wide);
+      if constexpr (kWithProcessWide) IntToGrouped(value, texts.process_wide);
       IntToGrouped(value, texts.utf16, separator);
-      IntToGrouped(value, texts.utf8, utf8_separator);
       texts.in_buffer8 = into_buffer8(value, texts.buffer8);
       texts.in_indian8 = into_indian8(value, texts.indian8);
     }
     if (m >= 1 && m <= kInt32Max + 1) {
       const auto value = static_cast<int32_t>(-m);
-      IntToGrouped(value, texts.process_wide_negative);
+      if constexpr (kWithProcessWide) IntToGrouped(value, texts.process_wide_negative);
       IntToGrouped(value, texts.utf16_negative, separator);
-      IntToGrouped(value, texts.utf8_negative, utf8_separator);
       texts.in_buffer8_negative = into_buffer8(value, texts.buffer8_negative);
       texts.in_indian8_negative = into_indian8(value, texts.indian8_negative);
     }
     const auto value = static_cast<uint32_t>(m);
     IntToGrouped(value, texts.utf16_unsigned, separator);
-    IntToGrouped(value, texts.utf8_unsigned, utf8_separator);
     texts.in_buffer8_unsigned = into_buffer8(value, texts.buffer8_unsigned);
     IntToGrouped(value, texts.indian16_unsigned, separator, kIndian);
   };
@@ -160,57 +137,45 @@ std::basic_string_view<Char> ThreeThenTwos(std::basic_string_view<Char> threes, 
                         std::basic_string<Char>(actual));
     };
     if (m <= kInt32Max) {
-      if (!SameText(texts.process_wide, counter.text())) {
+      if (kWithProcessWide && !SameText(texts.process_wide, counter.text())) {
         return mismatch(1, kProcessWide, m, counter.text(), texts.process_wide);
       }
       if (!SameText(texts.utf16, counter.text())) {
         return mismatch(2, kUtf16, m, counter.text(), texts.utf16);
       }
-      if (!SameText(texts.utf8, counter.utf8())) {
-        return mismatch(3, kUtf8, m, counter.utf8(), texts.utf8);
-      }
       if (!SameText(texts.in_buffer8, counter.utf8())) {
         return mismatch(9, kUtf8Buffer, m, counter.utf8(), texts.in_buffer8);
       }
-      const std::string_view expected = ThreeThenTwos(counter.utf8(), utf8_unit, indian);
-      if (texts.in_indian8 != expected) {
-        return mismatch(12, kIndian8, m, expected, texts.in_indian8);
+      if (!SameText(texts.in_indian8, indian_counter.utf8())) {
+        return mismatch(12, kIndian8, m, indian_counter.utf8(), texts.in_indian8);
       }
     }
     if (m >= 1 && m <= kInt32Max + 1) {
-      if (!SameText(texts.process_wide_negative, counter.negative())) {
+      if (kWithProcessWide && !SameText(texts.process_wide_negative, counter.negative())) {
         return mismatch(4, kProcessWide, -m, counter.negative(), texts.process_wide_negative);
       }
       if (!SameText(texts.utf16_negative, counter.negative())) {
         return mismatch(5, kUtf16, -m, counter.negative(), texts.utf16_negative);
       }
-      if (!SameText(texts.utf8_negative, counter.negative_utf8())) {
-        return mismatch(6, kUtf8, -m, counter.negative_utf8(), texts.utf8_negative);
-      }
       if (!SameText(texts.in_buffer8_negative, counter.negative_utf8())) {
         return mismatch(10, kUtf8Buffer, -m, counter.negative_utf8(), texts.in_buffer8_negative);
       }
-      const std::string_view expected = ThreeThenTwos(counter.negative_utf8(), utf8_unit, indian);
-      if (texts.in_indian8_negative != expected) {
-        return mismatch(13, kIndian8, -m, expected, texts.in_indian8_negative);
+      if (!SameText(texts.in_indian8_negative, indian_counter.negative_utf8())) {
+        return mismatch(13, kIndian8, -m, indian_counter.negative_utf8(),
+                        texts.in_indian8_negative);
       }
     }
     if (!SameText(texts.utf16_unsigned, counter.text())) {
       return mismatch(7, "IntToGrouped(uint32_t, std::u16string&, u',')", m, counter.text(),
                       texts.utf16_unsigned);
     }
-    if (!SameText(texts.utf8_unsigned, counter.utf8())) {
-      return mismatch(8, "IntToGrouped(uint32_t, std::string&, \",\")", m, counter.utf8(),
-                      texts.utf8_unsigned);
-    }
     if (!SameText(texts.in_buffer8_unsigned, counter.utf8())) {
       return mismatch(11, "IntToGrouped(uint32_t, char*, char*, \",\")", m, counter.utf8(),
                       texts.in_buffer8_unsigned);
     }
-    const std::u16string_view expected16 = ThreeThenTwos(counter.text(), separator, indian16);
-    if (texts.indian16_unsigned != expected16) {
+    if (!SameText(texts.indian16_unsigned, indian_counter.text())) {
       return mismatch(14, "IntToGrouped(uint32_t, std::u16string&, u',', \"\\3\\2\")", m,
-                      expected16, texts.indian16_unsigned);
+                      indian_counter.text(), texts.indian16_unsigned);
     }
     return std::nullopt;
   };
@@ -224,21 +189,39 @@ std::basic_string_view<Char> ThreeThenTwos(std::basic_string_view<Char> threes, 
         return MismatchOf(order(m, 0), "the test's own GroupedCounter", m, expected,
                           std::u16string(counter.text()));
       }
+      const std::u16string indian_expected = GroupedReference(m, separator, "\3\2");
+      if (indian_expected != indian_counter.text()) {
+        return MismatchOf(order(m, 0), "the test's own GroupedCounter in \"\\3\\2\"", m,
+                          std::u16string_view(indian_expected),
+                          std::u16string(indian_counter.text()));
+      }
     }
     if (auto mismatch = check(m, texts_of[m % 2])) return mismatch;
     if (m == last) return std::nullopt;
     // Stored now, read after the next magnitude's conversions.
     counter.Increment();
+    indian_counter.Increment();
   }
 }
 
+// Whether the conversions use the backend that the process would choose by
+// itself, the fastest that this processor runs.
+bool UsesOwnChoice() {
+  for (const BackendInfo& backend : Backends()) {
+    if (backend.runs_here) return std::string_view(backend.name) == BackendInUse();
+  }
+  return false;
+}
+
 // Every 32-bit value: magnitudes 0 to 2^32 - 1 in chunks, on every hardware thread.
-std::optional<Mismatch> CheckEveryValue(char16_t separator) {
+std::optional<Mismatch> CheckEveryValue(char16_t separator, bool with_process_wide) {
   const Utf8Separator utf8_separator(std::string(1, static_cast<char>(separator)));
   return RunInParallel(kMagnitudeCount / kChunkSize, [&](uint64_t chunk) {
     const auto first = static_cast<int64_t>(chunk * kChunkSize);
-    return CheckMagnitudes(first, first + static_cast<int64_t>(kChunkSize) - 1, separator,
-                           utf8_separator);
+    const auto last = first + static_cast<int64_t>(kChunkSize) - 1;
+    return with_process_wide
+               ? CheckMagnitudes<true>(first, last, separator, utf8_separator)
+               : CheckMagnitudes<false>(first, last, separator, utf8_separator);
   });
 }
 
@@ -336,12 +319,18 @@ class ExhaustiveTest : public ::testing::Test {
   static void CheckWholeRange(char16_t separator) {
     FormatSettings.ThousandSeparator = separator;
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<Mismatch> mismatch = CheckEveryValue(separator);
+    const bool with_process_wide = UsesOwnChoice();
+    const std::optional<Mismatch> mismatch = CheckEveryValue(separator, with_process_wide);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     ASSERT_FALSE(mismatch) << mismatch->description;
-    std::printf(
-        "checked all 4294967296 magnitudes, 30064771072 conversions, on %u threads in %.1f s\n",
-        ThreadCount(), elapsed.count());
+    // Per magnitude: three of uint32_t, and three of int32_t (four with the
+    // process-wide call) for each of +m and -m, which int32_t holds for half.
+    const int64_t conversions = kMagnitudeCount * (with_process_wide ? 7 : 6);
+    std::printf("checked all %lld magnitudes, %lld conversions (backend %s%s), on %u threads in "
+                "%.1f s\n",
+                static_cast<long long>(kMagnitudeCount), static_cast<long long>(conversions),
+                BackendInUse(), with_process_wide ? ", and the process-wide call" : "",
+                ThreadCount(), elapsed.count());
   }
 
   // The sample through every 32-bit conversion with `separators`; the process-wide
