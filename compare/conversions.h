@@ -93,10 +93,15 @@ struct GroupedUtf16Conversion {
   std::u16string Text() const { return output; }
 };
 
-// India's grouping and threes as a Grouping, constants the compiler sees, as
-// kComma is.
+// India's grouping, fours (as Taiwan's) and threes as a Grouping, constants
+// the compiler sees, as kComma is.
 inline constexpr grouped_int::Grouping kIndianGrouping{"\3\2"};
+inline constexpr grouped_int::Grouping kFoursGrouping{"\4"};
 inline constexpr grouped_int::Grouping kThreesGrouping{"\3"};
+
+// The library's backends by name, for the rows that force one.
+inline constexpr char kAvx512Backend[] = "avx512";
+inline constexpr char kScalarBackend[] = "scalar";
 
 // IntToGrouped with "," and `kGrouping`, into a reused std::string (UTF-8).
 // Its texts may be longer than threes': kLongestText places the string.

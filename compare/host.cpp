@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <fstream>
+
+#include "grouped_int/backends.h"
 #ifdef GROUPED_INT_COMPARE_QT
 #include <QtGlobal>
 #endif
@@ -52,5 +54,17 @@ std::string LoadAverage() {
   if (read != 1) return "unknown";
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", one_minute);
+  return text;
+}
+
+std::string BackendsInUse() {
+  std::string text = std::string("backend ") + grouped_int::BackendInUse();
+  std::string lacking;
+  for (const grouped_int::BackendInfo& backend : grouped_int::Backends()) {
+    if (backend.runs_here) continue;
+    lacking += lacking.empty() ? "" : ", ";
+    lacking += backend.name;
+  }
+  if (!lacking.empty()) text += " (this processor lacks " + lacking + ")";
   return text;
 }

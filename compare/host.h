@@ -14,3 +14,7 @@ std::string LibraryVersions();
 
 // The one-minute load average, from /proc/loadavg, to two decimals.
 std::string LoadAverage();
+
+// The library's backend in use ("backend avx512"), and any of this build's
+// that this processor cannot run, whose forced rows are left out.
+std::string BackendsInUse();

@@ -72,9 +72,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const ComparisonSetting setting{CpuName(), CompilerName(), LibraryVersions(),
+  const ComparisonSetting setting{CpuName(),
+                                  CompilerName(),
+                                  LibraryVersions(),
                                   load_at_start + " at start, " + LoadAverage() + " at end",
-                                  reporter.repetitions()};
+                                  reporter.repetitions(),
+                                  BackendsInUse()};
   std::vector<SetResults> sets;
   sets.reserve(runs.size());
   std::transform(runs.begin(), runs.end(), std::back_inserter(sets),

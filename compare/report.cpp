@@ -98,6 +98,7 @@ std::string WithCommas(int64_t n) {
 std::string SettingLine(const ComparisonSetting& setting) {
   std::string line = setting.cpu + ", " + setting.compiler + ", " + setting.libraries +
                      ", load average " + setting.load;
+  if (!setting.backends.empty()) line += ", " + setting.backends;
   if (setting.repetitions > 1) line += Printf(", median of %d runs", setting.repetitions);
   return line;
 }

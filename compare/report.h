@@ -31,6 +31,7 @@ struct ComparisonSetting {
   std::string libraries;  // the peers' library versions, e.g. "fmt 9.1.0, ICU 72.1"
   std::string load;       // load averages while it ran
   int repetitions = 1;    // the figures are medians when above 1
+  std::string backends;   // the library's backend in use, and those this processor lacks
 };
 
 // A count as the report writes it: 2097152 as "2,097,152". Written out here,

@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "grouped_int/backends.h"
 #include "grouped_int/grouped_int.h"
 #include "support/cache_line.h"
 
@@ -96,6 +97,34 @@ class ThreadLocaleFor {
   locale_t previous_ = nullptr;
 };
 
+// The library's conversions through the backend a conversion names in its
+// kBackend, forced while it lives (as ThreadLocaleFor is, around the check and
+// each timed loop), the one in use again after.
+template <typename Conversion>
+class BackendFor {
+ public:
+  BackendFor() {
+    if constexpr (requires { Conversion::kBackend; }) {
+      previous_ = grouped_int::BackendInUse();
+      grouped_int::UseBackend(Conversion::kBackend);
+    }
+  }
+  ~BackendFor() {
+    if (previous_ != nullptr) grouped_int::UseBackend(previous_);
+  }
+  BackendFor(const BackendFor&) = delete;
+  BackendFor& operator=(const BackendFor&) = delete;
+
+ private:
+  const char* previous_ = nullptr;
+};
+
+// A conversion of the library's through the backend named `kName`, forced.
+template <typename Conversion, const char* kName>
+struct ThroughBackend : Conversion {
+  static constexpr const char* kBackend = kName;
+};
+
 // The reused object of a conversion of Int values, whatever its type.
 template <typename Int>
 class ReusedConversion {
@@ -122,11 +151,13 @@ class Reused final : public ReusedConversion<ValueOf<Conversion>> {
   }
   std::u16string ConvertToText(Int value) override {
     const ThreadLocaleFor<Conversion> thread_locale(conversion_);
+    const BackendFor<Conversion> backend;
     conversion_.Convert(value);
     return conversion_.Text();
   }
   void ConvertEach(std::span<const Int> values) override {
     const ThreadLocaleFor<Conversion> thread_locale(conversion_);
+    const BackendFor<Conversion> backend;
     if constexpr (requires { Conversion::kFromColdCode; }) {
       ::ConvertEachInColdCode(conversion_, values);
     } else {

@@ -1,6 +1,9 @@
 #include "compare/rows.h"
 
+#include <algorithm>
+#include <deque>
 #include <iterator>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -52,6 +55,39 @@ std::u16string IndianReferenceText(int64_t value) {
   return WidenAscii(GroupedUtf8Reference(value, ",", "\3\2"));
 }
 
+// The same for the rows that group in fours.
+std::u16string FoursReferenceText(int64_t value) {
+  return WidenAscii(GroupedUtf8Reference(value, ",", "\4"));
+}
+
+// A name that lives as long as the program, as the rows' benchmark names must.
+const char* Interned(std::string name) {
+  static std::deque<std::string> names;
+  return names.emplace_back(std::move(name)).c_str();
+}
+
+// Whether this build has the backend `name` and this processor runs it.
+bool RunsHere(std::string_view name) {
+  const auto backends = grouped_int::Backends();
+  return std::any_of(backends.begin(), backends.end(), [name](const auto& backend) {
+    return backend.runs_here && name == backend.name;
+  });
+}
+
+// The rows that Rows<Int, backend>::AddTo adds, for each backend that this
+// processor runs.
+template <template <typename, const char*> typename Rows, typename Int>
+void AddForcedBackendRows(std::vector<Row<Int>>& rows) {
+  if (RunsHere(kScalarBackend)) Rows<Int, kScalarBackend>::AddTo(rows);
+  if (RunsHere(kAvx512Backend)) Rows<Int, kAvx512Backend>::AddTo(rows);
+}
+
+std::string ForcedLabel(const char* label, const char* backend) {
+  return std::string(label) + ", " + backend + " backend (forced)";
+}
+
+constexpr const char* kBufferLabel = "IntToGrouped, Utf8Separator \",\", into char[]";
+
 constexpr const char* kFormatIntLabel = "fmt::format_int, no grouping";
 
 // The labels of the table of India's grouping that its ratios name.
@@ -66,6 +102,51 @@ constexpr const char* kThreesBuffer =
 constexpr const char* kIndianFmtLocale = "fmt \"{:L}\", numpunct \"\\3\\2\" \",\"";
 constexpr const char* kIndianIcuDecimalFormat = "ICU NumberFormat (DecimalFormat), en-IN";
 constexpr const char* kIndianIcuFormatter = "ICU LocalizedNumberFormatter, en-IN";
+constexpr const char* kFoursString =
+    "IntToGrouped, Utf8Separator \",\", Grouping \"\\4\", into std::string";
+constexpr const char* kFoursBuffer =
+    "IntToGrouped, Utf8Separator \",\", Grouping \"\\4\", into char[]";
+
+// The string and buffer calls in threes through a backend, forced.
+template <typename Int, const char* kBackend>
+struct ThreesBackendRows {
+  static void AddTo(std::vector<Row<Int>>& rows) {
+    using enum Speed;
+    rows.push_back(MakeRow<ThroughBackend<GroupedUtf8Conversion<Int>, kBackend>>(
+        kBackend == kScalarBackend ? "Utf8Scalar" : "Utf8Avx512",
+        ForcedLabel(kBaselineLabel, kBackend), "UTF-8", kFast));
+    rows.push_back(MakeRow<ThroughBackend<GroupedUtf8BufferConversion<Int>, kBackend>>(
+        kBackend == kScalarBackend ? "Utf8BufferScalar" : "Utf8BufferAvx512",
+        ForcedLabel(kBufferLabel, kBackend), "UTF-8", kFast));
+  }
+};
+
+// The string and buffer calls in `kGrouping` through a backend, forced.
+template <typename Int, const grouped_int::Grouping& kGrouping, const char* kBackend>
+void AddGroupingRows(std::vector<Row<Int>>& rows, const char* name, const char* string_label,
+                     const char* buffer_label, std::u16string (*expected)(int64_t)) {
+  using enum Speed;
+  const std::string backend = kBackend == kScalarBackend ? "Scalar" : "Avx512";
+  rows.push_back(MakeRow<ThroughBackend<GroupingUtf8Conversion<Int, kGrouping>, kBackend>>(
+      Interned(std::string("Utf8") + name + backend), ForcedLabel(string_label, kBackend), "UTF-8",
+      kFast, expected));
+  rows.push_back(MakeRow<ThroughBackend<GroupingUtf8BufferConversion<Int, kGrouping>, kBackend>>(
+      Interned(std::string("Utf8Buffer") + name + backend), ForcedLabel(buffer_label, kBackend),
+      "UTF-8", kFast, expected));
+}
+
+// India's grouping, threes and fours through a backend, forced.
+template <typename Int, const char* kBackend>
+struct IndianBackendRows {
+  static void AddTo(std::vector<Row<Int>>& rows) {
+    AddGroupingRows<Int, kIndianGrouping, kBackend>(rows, "", kIndianString, kIndianBuffer,
+                                                    IndianReferenceText);
+    AddGroupingRows<Int, kThreesGrouping, kBackend>(rows, "Threes", kThreesString, kThreesBuffer,
+                                                    ReferenceText);
+    AddGroupingRows<Int, kFoursGrouping, kBackend>(rows, "Fours", kFoursString, kFoursBuffer,
+                                                   FoursReferenceText);
+  }
+};
 
 }  // namespace
 
@@ -126,6 +207,7 @@ std::vector<Row<Int>> RowsOf() {
   rows.push_back(MakeRow<CalledFromColdCode<GroupedUtf8BufferConversion<Int>>>(
       "Utf8BufferCold", "IntToGrouped, Utf8Separator \",\", into char[], called from cold code",
       "UTF-8", kFast));
+  AddForcedBackendRows<ThreesBackendRows>(rows);
   std::vector<Row<Int>> built_for_size = RowsBuiltForSize<Int>();
   rows.insert(rows.end(), std::make_move_iterator(built_for_size.begin()),
               std::make_move_iterator(built_for_size.end()));
@@ -146,7 +228,7 @@ template <typename Int>
 std::vector<Row<Int>> IndianRowsOf() {
   using enum Speed;
   constexpr PeerLocale kEnIn = PeerLocale::kEnIn;
-  return {
+  std::vector<Row<Int>> rows = {
       MakeRow<GroupingUtf8Conversion<Int, kIndianGrouping>>("Utf8", kIndianString, "UTF-8", kFast,
                                                             IndianReferenceText),
       MakeRow<GroupingUtf8BufferConversion<Int, kIndianGrouping>>(
@@ -156,6 +238,11 @@ std::vector<Row<Int>> IndianRowsOf() {
                                                             kFast),
       MakeRow<GroupingUtf8BufferConversion<Int, kThreesGrouping>>("Utf8BufferThrees", kThreesBuffer,
                                                                   "UTF-8", kFast),
+      // And in fours, as Taiwan groups: a grouping of one size as threes is.
+      MakeRow<GroupingUtf8Conversion<Int, kFoursGrouping>>("Utf8Fours", kFoursString, "UTF-8",
+                                                           kFast, FoursReferenceText),
+      MakeRow<GroupingUtf8BufferConversion<Int, kFoursGrouping>>(
+          "Utf8BufferFours", kFoursBuffer, "UTF-8", kFast, FoursReferenceText),
       MakeRow<FmtFormatIntConversion<Int>>("FmtFormatInt", kFormatIntLabel, "bytes", kFast,
                                            UngroupedText),
       MakeRow<FmtLocaleConversion<Int, kEnIn>>("FmtLocale", kIndianFmtLocale, "bytes", kSlow,
@@ -175,6 +262,8 @@ std::vector<Row<Int>> IndianRowsOf() {
                                               "UTF-16", kSlow, IndianReferenceText),
 #endif
   };
+  AddForcedBackendRows<IndianBackendRows>(rows);
+  return rows;
 }
 
 template std::vector<Row<int32_t>> IndianRowsOf<int32_t>();
@@ -195,6 +284,16 @@ std::vector<RowRatio> RatiosOf(TableRows table) {
         {RowRatio{ours, threes}, RowRatio{ours, kFormatIntLabel},
          RowRatio{ours, kIndianFmtLocale, true}, RowRatio{ours, SnprintfLabel<Int>("en_IN"), true},
          RowRatio{ours, kIndianIcuDecimalFormat, true}, RowRatio{ours, kIndianIcuFormatter, true}});
+  }
+  ratios.insert(ratios.end(),
+                {RowRatio{kFoursString, kThreesString}, RowRatio{kFoursBuffer, kThreesBuffer}});
+  // Each grouping against threes through each backend, forced.
+  for (const char* backend : {kScalarBackend, kAvx512Backend}) {
+    for (const auto& [grouping, threes] :
+         {std::pair{kIndianString, kThreesString}, std::pair{kIndianBuffer, kThreesBuffer},
+          std::pair{kFoursString, kThreesString}, std::pair{kFoursBuffer, kThreesBuffer}}) {
+      ratios.push_back({ForcedLabel(grouping, backend), ForcedLabel(threes, backend)});
+    }
   }
   return ratios;
 }

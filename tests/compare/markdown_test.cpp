@@ -7,7 +7,8 @@
 
 namespace {
 
-const ComparisonSetting kSetting{"Test CPU", "g++ 12", "fmt 9.1.0, ICU 72.1", "0.10", 5};
+const ComparisonSetting kSetting{"Test CPU", "g++ 12", "fmt 9.1.0, ICU 72.1",
+                                 "0.10",     5,        "backend avx512"};
 const std::vector<std::string> kOrders = {"sorted", "random order"};
 const std::vector<ComparisonRow> kRows = {
     {"ours", "UTF-8", 2097152, {2, 20}, ""},

@@ -11,7 +11,8 @@
 
 namespace {
 
-const ComparisonSetting kSetting{"Test CPU", "g++ 12", "fmt 9.1.0, ICU 72.1", "0.10", 5};
+const ComparisonSetting kSetting{"Test CPU", "g++ 12", "fmt 9.1.0, ICU 72.1",
+                                 "0.10",     5,        "backend avx512"};
 const std::vector<std::string> kOrders = {"sorted", "random order"};
 const std::string kBaseline = "ours";
 
@@ -47,7 +48,8 @@ TEST(ComparisonTableTest, ListsFastestFirstInRandomOrderWithRatiosInEachOrder) {
             "| 3.50 |\n"
             "| fmt \"{:L}\" | bytes | 32,768 | 80 | 40 | 90 | 4.50 |\n");
   EXPECT_EQ(SettingLine(kSetting),
-            "Test CPU, g++ 12, fmt 9.1.0, ICU 72.1, load average 0.10, median of 5 runs");
+            "Test CPU, g++ 12, fmt 9.1.0, ICU 72.1, load average 0.10, backend avx512, median "
+            "of 5 runs");
 }
 
 // A run filtered to some conversions or one order: dashes, never "nan".
