@@ -246,13 +246,10 @@ GROUPED_INT_AVX512 typename Encoding::Unit* WriteText(uint64_t m, uint64_t negat
 // The same, the piece and `Wide` chosen by the type and the plan: the choice is
 // the same at every call of a caller that converts one type.
 template <typename Encoding>
-GROUPED_INT_AVX512 typename Encoding::Unit* WriteText(uint64_t m, uint64_t negative,
-                                                      typename Encoding::Unit* first,
-                                                      typename Encoding::Unit* last,
-                                                      uint64_t separator_bytes,
-                                                      char16_t separator_unit, size_t width,
-                                                      const GroupingPlan& plan, size_t longest,
-                                                      bool wide) {
+GROUPED_INT_AVX512 typename Encoding::Unit* WriteText(
+    uint64_t m, uint64_t negative, typename Encoding::Unit* first, typename Encoding::Unit* last,
+    uint64_t separator_bytes, char16_t separator_unit, size_t width, const GroupingPlan& plan,
+    size_t longest, bool wide) {
 #define GROUPED_INT_WRITE(piece)                                                             \
   return wide ? WriteText<Encoding, true, piece>(m, negative, first, last, separator_bytes,  \
                                                  separator_unit, width, plan, longest)       \

@@ -18,13 +18,12 @@ namespace {
 
 // Entry v holds the four digits of v (0000 to 9999) in text order, the
 // thousands first: the last g units are the digits of any v below 10^g.
-template <typename Char>
-using DigitUnits = std::array<Char, 4>;
+constexpr size_t kDigitWords = 10000;
 
 template <typename Char>
 constexpr auto kDigitUnits = [] {
-  std::array<DigitUnits<Char>, 10000> words{};
-  for (size_t v = 0; v < words.size(); ++v) {
+  std::array<std::array<Char, 4>, kDigitWords> words{};
+  for (size_t v = 0; v < kDigitWords; ++v) {
     words[v] = {static_cast<Char>('0' + v / 1000), static_cast<Char>('0' + v / 100 % 10),
                 static_cast<Char>('0' + v / 10 % 10), static_cast<Char>('0' + v % 10)};
   }
@@ -50,13 +49,13 @@ GROUPED_INT_INLINE void Store(Char* to, const Char* from) {
 // store of four, whose first unit lands on what comes next to the left.
 template <int Size, typename Char>
 GROUPED_INT_INLINE void PutDigits(Char* end, uint32_t v) {
-  const Char* const units = kDigitUnits<Char>[v].data();
+  const std::array<Char, 4>& units = kDigitUnits<Char>[v];
   if constexpr (Size == 1) {
     end[-1] = units[3];
   } else if constexpr (Size == 2) {
-    Store<2>(end - 2, units + 2);
+    Store<2>(end - 2, &units[2]);
   } else {
-    Store<4>(end - 4, units);
+    Store<4>(end - 4, &units[0]);
   }
 }
 
@@ -79,18 +78,18 @@ GROUPED_INT_INLINE void PutGroup(Char* end, Magnitude& x, int size) {
 // `end`: nothing is written before the text.
 template <typename Char>
 GROUPED_INT_INLINE void PutFirstDigits(Char* end, uint32_t x, int size) {
-  const Char* const units = kDigitUnits<Char>[x].data();
+  const std::array<Char, 4>& units = kDigitUnits<Char>[x];
   switch (size) {
     case 1:
       end[-1] = units[3];
       return;
     case 2:
-      return Store<2>(end - 2, units + 2);
+      return Store<2>(end - 2, &units[2]);
     case 3:
       end[-3] = units[1];
-      return Store<2>(end - 2, units + 2);
+      return Store<2>(end - 2, &units[2]);
     default:
-      return Store<4>(end - 4, units);
+      return Store<4>(end - 4, &units[0]);
   }
 }
 
@@ -136,8 +135,8 @@ void PutText(Magnitude m, int digits, Char* start, Char* end, const Char* separa
 // arithmetic: both choices are the same at every call of a caller that
 // converts one type with one separator.
 template <typename Char, typename Magnitude>
-void PutText(Magnitude m, int digits, Char* start, Char* end, const Char* separator,
-             size_t width, const GroupingPlan& plan) {
+void PutText(Magnitude m, int digits, Char* start, Char* end, const Char* separator, size_t width,
+             const GroupingPlan& plan) {
   switch (width) {
     case 0:
       return PutText<0>(m, digits, start, end, separator, plan);
@@ -153,7 +152,7 @@ void PutText(Magnitude m, int digits, Char* start, Char* end, const Char* separa
 }
 
 template <typename Char>
-Char* Write(uint64_t m, unsigned shape, Char* first, Char* last, const Char* separator,
+Char* Write(uint64_t m, unsigned shape, Char* first, const Char* last, const Char* separator,
             size_t width, const GroupingPlan& plan) {
   const int digits = DigitCount(m);
   const size_t negative = shape & kNegativeShape;

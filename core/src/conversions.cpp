@@ -3,8 +3,10 @@
 // environment's GROUPED_INT_BACKEND or UseBackend() names another.
 #include "grouped_int/detail/conversions.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -26,17 +28,17 @@ constexpr const Backend* kBackends[] = {
 };
 
 const Backend* Named(std::string_view name) {
-  for (const Backend* backend : kBackends) {
-    if (name == backend->name && backend->runs_here()) return backend;
-  }
-  return nullptr;
+  const auto* const found = std::find_if(
+      std::begin(kBackends), std::end(kBackends),
+      [name](const Backend* backend) { return name == backend->name && backend->runs_here(); });
+  return found != std::end(kBackends) ? *found : nullptr;
 }
 
 const Backend* Fastest() {
-  for (const Backend* backend : kBackends) {
-    if (backend->runs_here()) return backend;
-  }
-  return &kScalarBackend;
+  const auto* const found =
+      std::find_if(std::begin(kBackends), std::end(kBackends),
+                   [](const Backend* backend) { return backend->runs_here(); });
+  return found != std::end(kBackends) ? *found : &kScalarBackend;
 }
 
 const Backend* Chosen() {

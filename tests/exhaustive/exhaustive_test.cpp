@@ -77,11 +77,11 @@ struct MagnitudeTexts {
 // Magnitudes `first` to `last`, each converted as uint32_t, as +m (up to 2^31 - 1)
 // and as -m (1 to 2^31) by every conversion, into a text of each conversion's own,
 // against a GroupedCounter in threes and one in "\3\2", which meet the reference
-// every kCounterCheckInterval magnitudes and at `last`. Flattened: every conversion and compare is inlined into
-// the loop, as into a caller's loop, which keeps 2^32 magnitudes quick to check.
-// The texts of the next magnitude are made before those of this one are read, in a
-// second set: a text read back at once, by loads wider than the stores that wrote
-// it, waits for them to reach the cache: a quarter of the profile's samples.
+// every kCounterCheckInterval magnitudes and at `last`. Flattened: every conversion and compare is
+// inlined into the loop, as into a caller's loop, which keeps 2^32 magnitudes quick to check. The
+// texts of the next magnitude are made before those of this one are read, in a second set: a text
+// read back at once, by loads wider than the stores that wrote it, waits for them to reach the
+// cache: a quarter of the profile's samples.
 template <bool kWithProcessWide>
 [[gnu::flatten]] std::optional<Mismatch> CheckMagnitudes(int64_t first, int64_t last,
                                                          char16_t separator,
@@ -207,10 +207,10 @@ template <bool kWithProcessWide>
 // Whether the conversions use the backend that the process would choose by
 // itself, the fastest that this processor runs.
 bool UsesOwnChoice() {
-  for (const BackendInfo& backend : Backends()) {
-    if (backend.runs_here) return std::string_view(backend.name) == BackendInUse();
-  }
-  return false;
+  const auto backends = Backends();
+  const auto fastest = std::find_if(backends.begin(), backends.end(),
+                                    [](const BackendInfo& backend) { return backend.runs_here; });
+  return fastest != backends.end() && std::string_view(fastest->name) == BackendInUse();
 }
 
 // Every 32-bit value: magnitudes 0 to 2^32 - 1 in chunks, on every hardware thread.
@@ -219,9 +219,8 @@ std::optional<Mismatch> CheckEveryValue(char16_t separator, bool with_process_wi
   return RunInParallel(kMagnitudeCount / kChunkSize, [&](uint64_t chunk) {
     const auto first = static_cast<int64_t>(chunk * kChunkSize);
     const auto last = first + static_cast<int64_t>(kChunkSize) - 1;
-    return with_process_wide
-               ? CheckMagnitudes<true>(first, last, separator, utf8_separator)
-               : CheckMagnitudes<false>(first, last, separator, utf8_separator);
+    return with_process_wide ? CheckMagnitudes<true>(first, last, separator, utf8_separator)
+                             : CheckMagnitudes<false>(first, last, separator, utf8_separator);
   });
 }
 
@@ -326,11 +325,12 @@ class ExhaustiveTest : public ::testing::Test {
     // Per magnitude: three of uint32_t, and three of int32_t (four with the
     // process-wide call) for each of +m and -m, which int32_t holds for half.
     const int64_t conversions = kMagnitudeCount * (with_process_wide ? 7 : 6);
-    std::printf("checked all %lld magnitudes, %lld conversions (backend %s%s), on %u threads in "
-                "%.1f s\n",
-                static_cast<long long>(kMagnitudeCount), static_cast<long long>(conversions),
-                BackendInUse(), with_process_wide ? ", and the process-wide call" : "",
-                ThreadCount(), elapsed.count());
+    std::printf(
+        "checked all %lld magnitudes, %lld conversions (backend %s%s), on %u threads in "
+        "%.1f s\n",
+        static_cast<long long>(kMagnitudeCount), static_cast<long long>(conversions),
+        BackendInUse(), with_process_wide ? ", and the process-wide call" : "", ThreadCount(),
+        elapsed.count());
   }
 
   // The sample through every 32-bit conversion with `separators`; the process-wide
