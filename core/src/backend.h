@@ -1,7 +1,7 @@
 // The code that writes the text: each backend fills this interface for a kind
 // of processor, and the entries of conversions.cpp call the one chosen for
-// the process. What every backend shares is here too: the text's length, and
-// the plan of a call without a grouping.
+// the process. What every backend shares is here too: the digit count and the
+// text's length.
 #pragma once
 
 #include <bit>

@@ -24,8 +24,10 @@
 
 #include "quotients.h"
 
+// BMI2 for bzhi. Not LZCNT, which RunsHere does not check: the digit count
+// counts the zeros of m | 1, never 0, which BSR does as well.
 #define GROUPED_INT_AVX512 \
-  __attribute__((target("avx512f,avx512bw,avx512vl,avx512ifma,avx512vbmi,bmi2,lzcnt")))
+  __attribute__((target("avx512f,avx512bw,avx512vl,avx512ifma,avx512vbmi,bmi2")))
 
 namespace grouped_int::detail {
 
@@ -83,31 +85,25 @@ GROUPED_INT_AVX512 inline DigitRegisters DigitsOf(uint64_t m, uint64_t separator
 
 // ---- The layout of a text ----
 
-// The layout of a number without separators, its digits, and room after it
-// for a read of 64 bytes from any place of it, as the plan's layouts have.
-struct UngroupedLayout {
-  alignas(64) Layout digits;
-  Layout after;
-};
-constexpr UngroupedLayout kUngrouped = [] {
-  UngroupedLayout layout{};
+// The layout of a number without separators, its digits, then a line after it
+// for a read of kLayoutUnits codes from any place of it, as the plan's
+// layouts have.
+alignas(64) constexpr auto kUngrouped = [] {
+  std::array<uint8_t, 2 * kLayoutUnits> layout{};
   for (size_t place = 0; place < kLayoutUnits; ++place) {
     const size_t from_end = kLayoutUnits - 1 - place;
-    layout.digits[place] = DigitCode(from_end < kGroupingDigits ? static_cast<int>(from_end) : 19);
+    layout[place] = DigitCode(from_end < kGroupingDigits ? static_cast<int>(from_end) : 19);
   }
   return layout;
 }();
-static_assert(sizeof(GroupingPlan) - offsetof(GroupingPlan, layouts) -
-                      sizeof(GroupingPlan::layouts) >=
-                  kLayoutUnits - 1,
-              "a read of 64 bytes from the last layout ends inside the plan");
 
 // The layout of a text of `digits` digits: the plan's for separators of `width`
 // units, or none where the text has no separator. A select, not a branch:
 // the digit count changes from value to value.
 inline const uint8_t* LayoutFor(const GroupingPlan& plan, size_t digits, size_t width) {
-  const uint8_t* const planned = plan.layouts[(width - 1) % plan.layouts.size()].data();
-  return plan.separators[digits] * width != 0 ? planned : kUngrouped.digits.data();
+  const uint8_t* const planned =
+      plan.layouts.data() + (width - 1) % kMostSeparatorUnits * kLayoutUnits;
+  return plan.separators[digits] * width != 0 ? planned : kUngrouped.data();
 }
 
 // The codes of a text of `length` units from its start, read from the end of
@@ -204,8 +200,9 @@ struct Utf16 {
   }
 };
 
-// Texts of up to 64 bytes, 32 UTF-16 units: a longer one (a separator every
-// digit or two, of 3 or 4 bytes) takes the scalar backend.
+// Types whose longest text in the plan takes up to 64 bytes, 32 UTF-16 units,
+// which two registers hold: a longer one (a separator after every digit or
+// two, of 3 or 4 bytes) takes the scalar backend, for every value of the type.
 constexpr size_t kMostBytes = 64;
 
 // The text into [first, last), where the longest text of the shape's type,

@@ -1,7 +1,8 @@
-// The backend every processor runs: the plan's groups from the right, straight
-// into the text's place, each group's digits as one ready-made word from a
-// table and its separator in front of them; the digits left of the groups and
-// the sign last. Every store is exact, or writes one unit in front of its
+// The backend every processor runs: the sign's unit first, then the plan's
+// groups from the right, straight into the text's place, each group's digits
+// as one ready-made word from a table and its separator in front of them, and
+// last the digits left of the groups (over the sign's unit when the value is
+// not negative). Every store is exact, or writes one unit in front of its
 // digits where a later store writes its own: nothing outside the text.
 #include <array>
 #include <bit>

@@ -1,20 +1,15 @@
-// Splitting a magnitude into its three-digit groups with multiplications and
-// shifts alone. Each division by a constant is spelled out as the
-// multiplication by a reciprocal that compilers use at -O2, with its exactness
-// proven at compile time: a compiler optimising for size (-Os, or code it
-// thinks cold) divides with a division instruction instead, some twenty to
-// ninety cycles each. Nine digits split with one multiplication per group; the
-// longest chain is five multiplications deep (10^9, 10^9, then three for nine
-// digits), so the groups come quickly even for 20 digits.
+// Division by a constant with multiplications and shifts alone: each is
+// spelled out as the multiplication by a reciprocal that compilers use at -O2,
+// with its exactness proven at compile time for every value it gets. A
+// compiler optimising for size (-Os, or code it thinks cold) divides with a
+// division instruction instead, some twenty to ninety cycles each.
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-#include <utility>
 
 #include "grouped_int/config.h"
 
@@ -153,77 +148,6 @@ GROUPED_INT_INLINE constexpr Division<UInt> Divide(UInt x) {
   const auto remainder = static_cast<UInt>(x - quotient * Divisor);
   GROUPED_INT_ASSUME(remainder < Divisor);
   return {quotient, remainder};
-}
-
-// ---- Groups of three digits ----
-
-// The number of groups of three in `digits` digits (0 to 20).
-constexpr size_t GroupCount(int digits) {
-  return Quotient<3, 22>(static_cast<uint32_t>(digits + 2));
-}
-
-template <int Digits>
-using Groups = std::array<uint32_t, GroupCount(Digits)>;
-
-// The largest magnitude of `Digits` digits that Magnitude holds.
-template <int Digits, typename Magnitude>
-constexpr uint64_t LargestOfDigits() {
-  uint64_t power = 1;
-  for (int i = 0; i < Digits && power <= std::numeric_limits<Magnitude>::max() / 10; ++i) {
-    power *= 10;
-  }
-  const bool all_digits = Digits <= std::numeric_limits<Magnitude>::digits10;
-  return all_digits ? power - 1 : std::numeric_limits<Magnitude>::max();
-}
-
-// The groups `low` (three) and `high` of a number split at its ninth digit, in
-// order.
-template <size_t HighCount, size_t... I>
-GROUPED_INT_INLINE std::array<uint32_t, 3 + HighCount> Concatenate(
-    const std::array<uint32_t, 3>& low, const std::array<uint32_t, HighCount>& high,
-    std::index_sequence<I...> /*indexes*/) {
-  return {low[0], low[1], low[2], high[I]...};
-}
-
-// The groups of a magnitude of at most `Digits` digits, lowest first: group 0
-// holds the units, tens and hundreds. The top group holds what is left, 0 when
-// the magnitude is shorter.
-template <int Digits, typename Magnitude>
-GROUPED_INT_INLINE Groups<Digits> SplitIntoGroups(Magnitude m) {
-  constexpr uint64_t kLargest = LargestOfDigits<Digits, Magnitude>();
-  if constexpr (Digits <= 3) {
-    return {static_cast<uint32_t>(m)};
-  } else if constexpr (Digits <= 6) {
-    const auto [thousands, units] = Divide<1000, kLargest>(static_cast<uint32_t>(m));
-    return {units, thousands};
-  } else if constexpr (Digits <= 9) {
-    // One multiplication for three groups: x times ceil(2^50 / 10^6) holds
-    // x / 10^6 above bit 50, and below it the rest as a fraction of 10^6, off
-    // by less than x / 10^6 / 2^50, too little to change a digit of any
-    // x < 10^9 (the exhaustive test meets every one). Each lower group is then
-    // the integer part of 1,000 times the fraction left: one multiplication
-    // per group, where a quotient and its remainder take two.
-    constexpr int kPoint = 50;
-    constexpr uint64_t kFraction = (uint64_t{1} << kPoint) - 1;
-    constexpr uint64_t kScale = (uint64_t{1} << kPoint) / 1000000 + 1;
-    const uint64_t scaled = uint64_t{static_cast<uint32_t>(m)} * kScale;
-    const uint64_t thousands = (scaled & kFraction) * 1000;
-    return {static_cast<uint32_t>(((thousands & kFraction) * 1000) >> kPoint),
-            static_cast<uint32_t>(thousands >> kPoint), static_cast<uint32_t>(scaled >> kPoint)};
-  } else if constexpr (Digits == 10 && sizeof(Magnitude) == 4) {
-    // Six digits at a time: both parts fit 32 bits and split in parallel.
-    const auto [high, low] = Divide<1000000, kLargest>(static_cast<uint32_t>(m));  // 4,294 at most
-    const Division<uint32_t> low_groups = Divide<1000, 999999>(low);
-    const Division<uint32_t> high_groups = Divide<1000, kLargest / 1000000>(high);
-    return {low_groups.remainder, low_groups.quotient, high_groups.remainder, high_groups.quotient};
-  } else {
-    // Nine digits at a time: the quotient by 10^9 of a 64-bit magnitude is one
-    // 128-bit multiplication, and both parts then split in 32 bits.
-    const auto [high, low] = Divide<1000000000, kLargest>(uint64_t{m});
-    return Concatenate(SplitIntoGroups<9>(static_cast<uint32_t>(low)),
-                       SplitIntoGroups<Digits - 9>(static_cast<Magnitude>(high)),
-                       std::make_index_sequence<GroupCount(Digits - 9)>{});
-  }
 }
 
 }  // namespace grouped_int::detail

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -34,17 +35,18 @@ TEST(GroupedTextTest, GivesTheLongestTextOfEachType) {
 
 // Canary units on both sides of the room: the call writes only inside it, and
 // gives the text, or {last, value_too_large}, for every room size from 0 to past
-// the longest text.
-template <typename Char, typename Int, typename Separator>
+// the longest text (`most`, threes' with the widest separator unless given).
+template <typename Char, typename Int, typename Separator, typename... Grouping>
 void CheckEveryRoomSize(Int value, const Separator& separator,
-                        std::basic_string_view<Char> expected) {
+                        std::basic_string_view<Char> expected, size_t most,
+                        const Grouping&... grouping) {
   constexpr Char kCanary = Char(0x7E);
   constexpr size_t kGuard = 8;
-  for (size_t room = 0; room <= kMaxGroupedLength<Int, 4> + 2; ++room) {
+  for (size_t room = 0; room <= most + 2; ++room) {
     std::vector<Char> buffer(kGuard + room + kGuard, kCanary);
     Char* const first = buffer.data() + kGuard;
     Char* const last = first + room;
-    const auto [end, error] = IntToGrouped(value, first, last, separator);
+    const auto [end, error] = Convert(value, first, last, separator, grouping...);
     if (expected.size() <= room) {
       ASSERT_EQ(error, std::errc{}) << value << " in " << room;
       ASSERT_EQ(std::basic_string_view<Char>(first, end), expected) << value << " in " << room;
@@ -72,10 +74,12 @@ void CheckBuffersAroundEveryPowerOfTen() {
   for (const Int value : values) {
     for (const std::string_view separator : kSeparators) {
       const std::string expected = GroupedUtf8Reference(value, separator);
-      CheckEveryRoomSize<char>(value, Utf8Separator(separator), std::string_view(expected));
+      CheckEveryRoomSize<char>(value, Utf8Separator(separator), std::string_view(expected),
+                               kMaxGroupedLength<Int, 4>);
     }
     const std::u16string expected16 = GroupedReference(value, u'.');
-    CheckEveryRoomSize<char16_t>(value, u'.', std::u16string_view(expected16));
+    CheckEveryRoomSize<char16_t>(value, u'.', std::u16string_view(expected16),
+                                 kMaxGroupedLength<Int>);
   }
 }
 
@@ -86,6 +90,48 @@ TEST(GroupedBufferTest, WritesOnlyItsRoomAtEveryRoomSize) {
   CheckBuffersAroundEveryPowerOfTen<uint32_t>();
   CheckBuffersAroundEveryPowerOfTen<int64_t>();
   CheckBuffersAroundEveryPowerOfTen<uint64_t>();
+}
+
+// Groupings that no code names, groups longer than four digits, minimums, and
+// the longest texts that the vector backend takes whole (64 bytes, 32 UTF-16
+// units) and just past them: every room size, each type's ends and a few
+// values between, every separator width.
+TEST(GroupedBufferTest, WritesOnlyItsRoomAtEveryRoomSizeInEveryGrouping) {
+  struct Case {
+    std::string_view sizes;
+    int minimum;
+  };
+  const Case cases[] = {
+      {"\5"sv, 1}, {"\3\x7f"sv, 1},     {"\x13\x7f"sv, 1},     {"\1\2\3"sv, 1},
+      {"\2"sv, 1}, {"\x14"sv, 1},       {"\3"sv, 2},           {"\1"sv, 2},
+      {"\1"sv, 1}, {"\1\1\1\1\2"sv, 1}, {"\1\1\1\1\1\2"sv, 1},
+  };
+  const auto check = [&](auto type) {
+    using Int = decltype(type);
+    std::vector<Int> values = {
+        std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(), Int{0}, Int{7}, Int{99},
+        static_cast<Int>(12345)};
+    if constexpr (std::is_signed_v<Int>) values.push_back(Int{-1});
+    for (const Case& c : cases) {
+      const Grouping grouping(c.sizes, c.minimum);
+      for (const Int value : values) {
+        for (const std::string_view separator : kSeparators) {
+          const std::string expected = GroupedUtf8Reference(value, separator, c.sizes, c.minimum);
+          CheckEveryRoomSize<char>(value, Utf8Separator(separator), std::string_view(expected),
+                                   MaxGroupedLength<Int>(grouping, separator.size()), grouping);
+        }
+        const std::u16string expected16 = GroupedReference(value, u'.', c.sizes, c.minimum);
+        CheckEveryRoomSize<char16_t>(value, u'.', std::u16string_view(expected16),
+                                     MaxGroupedLength<Int>(grouping), grouping);
+      }
+    }
+  };
+  check(int8_t{});
+  check(uint16_t{});
+  check(int32_t{});
+  check(uint32_t{});
+  check(int64_t{});
+  check(uint64_t{});
 }
 
 TEST(GroupedBufferTest, IsShapedLikeToChars) {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -25,13 +26,14 @@
 
 namespace grouped_int {
 
-// What Grouped returns. Holds copies of the separator (16 bytes) and the
-// grouping, so that it may outlive those it was made from.
+// What Grouped returns. Holds copies of the separator (8 bytes) and of the
+// grouping when one is given, so that it may outlive those it was made from;
+// without one, threes, and nothing to copy.
 template <GroupedInteger Int>
 struct GroupedValue {
   Int value;
   Utf8Separator separator;
-  Grouping grouping{};
+  std::optional<Grouping> grouping{};
 };
 
 // `value` to be formatted with `separator` between its groups of three digits.
@@ -60,9 +62,11 @@ GROUPED_INT_INLINE std::string_view WriteGrouped(const GroupedValue<Int>& groupe
   // The text starts after the sign's room, and the rest takes every value with
   // every separator: the call cannot fail.
   char* start = chars.data() + 1;
-  char* const end = IntToGrouped(grouped.value, start, chars.data() + chars.size(),
-                                 grouped.separator, grouped.grouping)
-                        .ptr;
+  char* const last = chars.data() + chars.size();
+  char* const end =
+      grouped.grouping
+          ? IntToGrouped(grouped.value, start, last, grouped.separator, *grouped.grouping).ptr
+          : IntToGrouped(grouped.value, start, last, grouped.separator).ptr;
   if (plus != '\0' && *start != '-') *--start = plus;
   return {start, static_cast<size_t>(end - start)};
 }

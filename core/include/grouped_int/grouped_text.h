@@ -1,7 +1,8 @@
 // Grouped decimal text of any integer up to 64 bits, signed or unsigned, with a
 // thousands separator of the caller's: UTF-8 or UTF-16, into a string or into a
-// buffer, in threes or in any Grouping. No global state: the separator and the
-// grouping travel with the call.
+// buffer, in threes or in any Grouping. The separator and the grouping travel
+// with the call: the only state the calls share is the choice of code for the
+// processor, made once per process (grouped_int/backends.h).
 //
 //   const grouped_int::Utf8Separator comma(",");   // checked here, once
 //   std::string text;                              // reused by every call

@@ -47,18 +47,18 @@ constexpr uint8_t SeparatorCode(size_t unit) {
 }
 inline constexpr uint8_t kSignCode = 69;
 inline constexpr size_t kLayoutUnits = 64;
-using Layout = std::array<uint8_t, kLayoutUnits>;
+inline constexpr size_t kMostSeparatorUnits = 4;
 
 // A grouping as the conversions write it.
 struct GroupingPlan {
-  // For separators of w units (1 to 4), layouts[w - 1] holds the codes of
-  // the longest magnitude's text, all of its separators in place, in the text's
-  // order and ending at the layout's end: a shorter number's text is the last
-  // of it, from kLayoutUnits - length on. Places before the longest text hold
-  // a digit's code. Aligned, so that each is one line of the cache; the
-  // members after them give a read of 64 bytes from any place of the last one
-  // room to end inside the plan.
-  alignas(64) std::array<Layout, 4> layouts{};
+  // For separators of w units (1 to 4), the layout at (w - 1) * kLayoutUnits
+  // holds the codes of the last kLayoutUnits units of the longest magnitude's
+  // text, all of its separators in place, in the text's order and ending at
+  // the layout's end: a shorter number's text is the last of it, from
+  // kLayoutUnits - length on. Places before the longest text hold a digit's
+  // code. Aligned, so that each is one line of the cache; a last line after
+  // them lets a read of kLayoutUnits codes start at any place of any layout.
+  alignas(64) std::array<uint8_t, (kMostSeparatorUnits + 1) * kLayoutUnits> layouts{};
   // The sizes up to the first that ends the grouping (kept, as CHAR_MAX), or
   // up to the one that covers the 20th digit.
   std::array<char, kGroupingDigits + 1> sizes{};
@@ -67,9 +67,8 @@ struct GroupingPlan {
   // Bit i set: a separator between the i lowest digits and the rest (1 to 19).
   uint32_t boundaries = 0;
   // The separators in the text of a number of d digits (0 to 20), the minimum
-  // grouping digits applied: none below `grouped_from` digits.
+  // grouping digits applied.
   std::array<uint8_t, kGroupingDigits + 1> separators{};
-  uint8_t grouped_from = kGroupingDigits + 1;
   // The digits of group k, counted from the right; the last group takes
   // whatever digits are left.
   std::array<uint8_t, kGroupingDigits> group_sizes{};
@@ -127,24 +126,22 @@ constexpr GroupingPlan PlanGrouping(std::string_view sizes, int minimum_grouping
     plan.separators[static_cast<size_t>(digits)] = digits < grouped_from ? 0 : boundaries_below;
     boundaries_below = static_cast<uint8_t>(boundaries_below + (plan.boundaries >> digits & 1));
   }
-  if (grouped_from > kGroupingDigits) {
-    plan.boundaries = 0;  // no value has enough digits to be grouped
-  } else {
-    plan.grouped_from = static_cast<uint8_t>(grouped_from);
-  }
+  if (grouped_from > kGroupingDigits) plan.boundaries = 0;  // no value has enough digits
 
   // The layouts, from the end: digit 0, then each digit and the separator in
   // front of it where a boundary lies, its units last to first.
-  for (size_t w = 1; w <= plan.layouts.size(); ++w) {
-    Layout& layout = plan.layouts[w - 1];
-    size_t place = kLayoutUnits;
-    for (int digit = 0; digit < kGroupingDigits && place != 0; ++digit) {
+  for (size_t w = 1; w <= kMostSeparatorUnits; ++w) {
+    const size_t start = (w - 1) * kLayoutUnits;
+    size_t place = start + kLayoutUnits;
+    for (int digit = 0; digit < kGroupingDigits && place != start; ++digit) {
       if ((plan.boundaries >> digit & 1) != 0) {
-        for (size_t unit = w; unit-- > 0 && place != 0;) layout[--place] = SeparatorCode(unit);
+        for (size_t unit = w; unit-- > 0 && place != start;) {
+          plan.layouts[--place] = SeparatorCode(unit);
+        }
       }
-      if (place != 0) layout[--place] = DigitCode(digit);
+      if (place != start) plan.layouts[--place] = DigitCode(digit);
     }
-    while (place != 0) layout[--place] = DigitCode(kGroupingDigits - 1);
+    while (place != start) plan.layouts[--place] = DigitCode(kGroupingDigits - 1);
   }
   return plan;
 }
