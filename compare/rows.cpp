@@ -289,6 +289,7 @@ std::vector<RowRatio> RatiosOf(TableRows table) {
                 {RowRatio{kFoursString, kThreesString}, RowRatio{kFoursBuffer, kThreesBuffer}});
   // Each grouping against threes through each backend, forced.
   for (const char* backend : {kScalarBackend, kAvx512Backend}) {
+    if (!RunsHere(backend)) continue;
     for (const auto& [grouping, threes] :
          {std::pair{kIndianString, kThreesString}, std::pair{kIndianBuffer, kThreesBuffer},
           std::pair{kFoursString, kThreesString}, std::pair{kFoursBuffer, kThreesBuffer}}) {
