@@ -158,7 +158,10 @@ class Reused final : public ReusedConversion<ValueOf<Conversion>> {
   void ConvertEach(std::span<const Int> values) override {
     const ThreadLocaleFor<Conversion> thread_locale(conversion_);
     const BackendFor<Conversion> backend;
-    if constexpr (requires { Conversion::kFromColdCode; }) {
+    if constexpr (requires { conversion_.ConvertColumn(values); }) {
+      // A column conversion takes the values whole.
+      conversion_.ConvertColumn(values);
+    } else if constexpr (requires { Conversion::kFromColdCode; }) {
       ::ConvertEachInColdCode(conversion_, values);
     } else {
       ::ConvertEach(conversion_, values);

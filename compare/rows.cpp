@@ -4,9 +4,11 @@
 #include <deque>
 #include <iterator>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include "compare/column_conversions.h"
 #include "compare/conversions.h"
 #include "support/grouped_reference.h"
 #ifdef GROUPED_INT_COMPARE_QT
@@ -36,6 +38,16 @@ std::u16string PaddedReferenceText(int64_t value) {
 }
 std::u16string PaddedUngroupedText(int64_t value) {
   return PaddedTo15(UngroupedText(value));
+}
+
+// The lines of the column rows: the text, right-aligned in a cell of Int
+// when kCells, and a newline.
+template <typename Int, bool kCells, std::u16string (*kText)(int64_t)>
+std::u16string ColumnLine(int64_t value) {
+  std::u16string text = kText(value);
+  if (kCells && text.size() < kCellColumns<Int>)
+    text.insert(0, kCellColumns<Int> - text.size(), u' ');
+  return text + u'\n';
 }
 
 // The floor's text, whatever the value.
@@ -106,6 +118,59 @@ constexpr const char* kFoursString =
     "IntToGrouped, Utf8Separator \",\", Grouping \"\\4\", into std::string";
 constexpr const char* kFoursBuffer =
     "IntToGrouped, Utf8Separator \",\", Grouping \"\\4\", into char[]";
+
+// The column rows' labels, and their ratios: the column call against the
+// loops, both as lines and as cells, and through the scalar backend forced.
+constexpr const char* kColumnLines =
+    "IntsToGrouped, Utf8Separator \",\", one per line, into char[]";
+constexpr const char* kColumnCells =
+    "IntsToGrouped, Utf8Separator \",\", right-aligned cells, into char[]";
+constexpr const char* kBufferLoopLines = "loop of IntToGrouped into char[], one per line";
+constexpr const char* kBufferLoopCells = "loop of IntToGrouped into char[], right-aligned cells";
+constexpr const char* kFormatIntLoopLines =
+    "loop of fmt::format_int + copy, one per line, no grouping";
+constexpr const char* kFormatIntLoopCells =
+    "loop of fmt::format_int + copy, right-aligned cells, no grouping";
+
+template <typename Int>
+void AddColumnRows(std::vector<Row<Int>>& rows) {
+  using enum Speed;
+  rows.push_back(MakeRow<ColumnCallConversion<Int, false>>(
+      "ColumnLines", kColumnLines, "UTF-8", kFast, ColumnLine<Int, false, ReferenceText>));
+  rows.push_back(MakeRow<ColumnCallConversion<Int, true>>(
+      "ColumnCells", kColumnCells, "UTF-8", kFast, ColumnLine<Int, true, ReferenceText>));
+  rows.push_back(MakeRow<BufferLoopConversion<Int, false>>(
+      "BufferLoopLines", kBufferLoopLines, "UTF-8", kFast, ColumnLine<Int, false, ReferenceText>));
+  rows.push_back(MakeRow<BufferLoopConversion<Int, true>>(
+      "BufferLoopCells", kBufferLoopCells, "UTF-8", kFast, ColumnLine<Int, true, ReferenceText>));
+  rows.push_back(MakeRow<FormatIntLoopConversion<Int, false>>(
+      "FormatIntLoopLines", kFormatIntLoopLines, "bytes", kFast,
+      ColumnLine<Int, false, UngroupedText>));
+  rows.push_back(MakeRow<FormatIntLoopConversion<Int, true>>("FormatIntLoopCells",
+                                                             kFormatIntLoopCells, "bytes", kFast,
+                                                             ColumnLine<Int, true, UngroupedText>));
+}
+
+// The column call and the loop of the buffer call through a backend, forced.
+template <typename Int, const char* kBackend>
+struct ColumnBackendRows {
+  static void AddTo(std::vector<Row<Int>>& rows) {
+    using enum Speed;
+    const std::string backend = kBackend == kScalarBackend ? "Scalar" : "Avx512";
+    rows.push_back(MakeRow<ThroughBackend<ColumnCallConversion<Int, false>, kBackend>>(
+        Interned("ColumnLines" + backend), ForcedLabel(kColumnLines, kBackend), "UTF-8", kFast,
+        ColumnLine<Int, false, ReferenceText>));
+    rows.push_back(MakeRow<ThroughBackend<ColumnCallConversion<Int, true>, kBackend>>(
+        Interned("ColumnCells" + backend), ForcedLabel(kColumnCells, kBackend), "UTF-8", kFast,
+        ColumnLine<Int, true, ReferenceText>));
+    rows.push_back(MakeRow<ThroughBackend<BufferLoopConversion<Int, false>, kBackend>>(
+        Interned("BufferLoopLines" + backend), ForcedLabel(kBufferLoopLines, kBackend), "UTF-8",
+        kFast, ColumnLine<Int, false, ReferenceText>));
+    rows.push_back(MakeRow<ThroughBackend<BufferLoopConversion<Int, true>, kBackend>>(
+        Interned("BufferLoopCells" + backend), ForcedLabel(kBufferLoopCells, kBackend), "UTF-8",
+        kFast, ColumnLine<Int, true, ReferenceText>));
+  }
+};
 
 // The string and buffer calls in threes through a backend, forced.
 template <typename Int, const char* kBackend>
@@ -208,6 +273,8 @@ std::vector<Row<Int>> RowsOf() {
       "Utf8BufferCold", "IntToGrouped, Utf8Separator \",\", into char[], called from cold code",
       "UTF-8", kFast));
   AddForcedBackendRows<ThreesBackendRows>(rows);
+  AddColumnRows(rows);
+  AddForcedBackendRows<ColumnBackendRows>(rows);
   std::vector<Row<Int>> built_for_size = RowsBuiltForSize<Int>();
   rows.insert(rows.end(), std::make_move_iterator(built_for_size.begin()),
               std::make_move_iterator(built_for_size.end()));
@@ -275,8 +342,21 @@ std::string BaselineOf(TableRows table) {
 
 template <typename Int>
 std::vector<RowRatio> RatiosOf(TableRows table) {
-  if (table != TableRows::kIndian) return {};
   std::vector<RowRatio> ratios;
+  if (table == TableRows::kThrees) {
+    for (const auto& [column, buffer_loop, format_int_loop] :
+         {std::tuple{kColumnLines, kBufferLoopLines, kFormatIntLoopLines},
+          std::tuple{kColumnCells, kBufferLoopCells, kFormatIntLoopCells}}) {
+      ratios.push_back({column, buffer_loop, true});
+      ratios.push_back({column, format_int_loop, true});
+      for (const char* backend : {kScalarBackend, kAvx512Backend}) {
+        if (RunsHere(backend)) {
+          ratios.push_back({ForcedLabel(column, backend), ForcedLabel(buffer_loop, backend), true});
+        }
+      }
+    }
+    return ratios;
+  }
   for (const auto& [ours, threes] :
        {std::pair{kIndianString, kThreesString}, std::pair{kIndianBuffer, kThreesBuffer}}) {
     ratios.insert(

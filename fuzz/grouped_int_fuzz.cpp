@@ -23,8 +23,16 @@
 //   byte  98     a grouping of the input's own: its minimum grouping digits, 1 + the
 //                low 2 bits (1 to 4), and the number of its sizes, bits 2 to 4
 //   bytes 99-105 its sizes, as std::numpunct::grouping() gives them
+//   byte  106    a column layout: bit 0 cells, bit 1 quoted (delimited) or aligned
+//                left (cells), bits 2 to 4 the delimiter of kDelimiters, bits 5
+//                to 7 the fill of kFills
+//   byte  107    the cells' width in columns (0: the widest)
+//   byte  108    the room of the column's buffer call, in units
+//   bytes 109-   the column's values, 8 bytes each, up to 6: each type takes as
+//                many bytes as it has
 // Each conversion is checked in threes, and with that grouping, through every
-// backend this processor runs. fuzz/corpus/ holds the seeds.
+// backend this processor runs; the column of every type, in both encodings,
+// against a loop of the reference's texts. fuzz/corpus/ holds the seeds.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -36,9 +44,11 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include "grouped_int/backends.h"
 #include "grouped_int/cislice_table.h"
+#include "grouped_int/columns.h"
 #include "grouped_int/grouped_int.h"
 #include "support/grouped_reference.h"
 
@@ -50,6 +60,12 @@ constexpr size_t kUtf8SeparatorOffset = 11;
 constexpr size_t kPriorTextOffset = 18;
 constexpr size_t kMaxPriorUnits = 40;
 constexpr size_t kGroupingOffset = 98;
+constexpr size_t kLayoutOffset = 106;
+constexpr size_t kColumnValuesOffset = 109;
+constexpr size_t kMostColumnValues = 6;
+
+constexpr std::string_view kDelimiters[] = {"\n", "", ",", ", ", "\t", "\"", "\u00A0", "1"};
+constexpr std::string_view kFills[] = {" ", "\u2007", "\U0001F600", "0", "-", " ", " ", " "};
 
 // The groupings of real locales, and one of single digits.
 constexpr std::string_view kGroupings[] = {"\3", "\3\2", "\4", "", "\3\x7f", "\2\2\2\3", "\1"};
@@ -207,6 +223,147 @@ size_t Longest(size_t width, const grouped_int::Grouping& grouping = grouped_int
   return grouped_int::MaxGroupedLength<Int>(grouping, width);
 }
 
+// The column the layout makes of `texts`, the references' grouped texts, and
+// where each value ends in it; `columns` gives a text's width.
+template <typename Char, typename Columns>
+std::basic_string<Char> ExpectedColumn(const std::vector<std::basic_string<Char>>& texts,
+                                       const grouped_int::ColumnLayout& layout,
+                                       std::basic_string_view<Char> delimiter,
+                                       std::basic_string_view<Char> fill, Columns columns,
+                                       std::vector<size_t>& ends) {
+  size_t width = layout.width();
+  if (layout.cells() && width == 0) {
+    for (const auto& text : texts) width = std::max(width, columns(text));
+  }
+  std::basic_string<Char> column;
+  for (std::basic_string<Char> text : texts) {
+    if (layout.quotes() && (text.find(Char('"')) != text.npos ||
+                            (!delimiter.empty() && text.find(delimiter) != text.npos))) {
+      std::basic_string<Char> quoted(1, Char('"'));
+      for (const Char unit : text) quoted.append(unit == Char('"') ? 2 : 1, unit);
+      text = quoted + Char('"');
+    }
+    std::basic_string<Char> padding;
+    for (size_t at = columns(text); layout.cells() && at < width; ++at) padding += fill;
+    column += layout.align() == grouped_int::CellAlign::kLeft ? text + padding : padding + text;
+    column += delimiter;
+    ends.push_back(column.size());
+  }
+  return column;
+}
+
+// The column call into a string, after what it held, and into a buffer of
+// `room` units between canaries: the whole values that fit, and nothing outside.
+template <typename Char, typename Int, typename IntoString, typename IntoBuffer>
+void CheckColumn(const char* type, const std::vector<Int>& values,
+                 const std::basic_string<Char>& expected, const std::vector<size_t>& ends,
+                 size_t room, IntoString into_string, IntoBuffer into_buffer) {
+  const std::basic_string<Char> prior(2, Char('p'));
+  std::basic_string<Char> text = prior;
+  into_string(values, text);
+  const char* wrong = text == prior + expected ? nullptr : "a wrong column in the string";
+  constexpr size_t kGuard = 8;
+  constexpr Char kCanary = Char(0x7E);
+  std::vector<Char> units(kGuard + room + kGuard, kCanary);
+  Char* const first = units.data() + kGuard;
+  const grouped_int::ColumnResult<Char> result = into_buffer(values, first, first + room);
+  const auto fits =
+      static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), room) - ends.begin());
+  const size_t written = fits == 0 ? 0 : ends[fits - 1];
+  if (result.count != fits || result.ptr != first + written ||
+      result.ec != (fits == values.size() ? std::errc{} : std::errc::value_too_large) ||
+      std::basic_string_view<Char>(first, written) !=
+          std::basic_string_view<Char>(expected).substr(0, written)) {
+    wrong = "a wrong column in the buffer";
+  }
+  for (size_t k = 0; k < kGuard; ++k) {
+    if (units[k] != kCanary || first[room + k] != kCanary) wrong = "a write outside the buffer";
+  }
+  if (wrong != nullptr) {
+    std::fprintf(stderr, "grouped_int_fuzz: %s, IntsToGrouped of %zu %s, room %zu, backend %s\n",
+                 wrong, values.size(), type, room, grouped_int::BackendInUse());
+    PrintUnits("expected ", std::basic_string_view<Char>(expected));
+    PrintUnits("string   ", std::basic_string_view<Char>(text).substr(prior.size()));
+    std::abort();
+  }
+}
+
+// The column of the input's values as each type, in both encodings, with the
+// input's layout, separators and grouping.
+void CheckColumns(const uint8_t* data, size_t size, char16_t unit, const std::string& utf8_bytes,
+                  const std::string& sizes, int minimum) {
+  const auto layout_byte = static_cast<unsigned>(ReadLittleEndian(data, size, kLayoutOffset, 1));
+  const std::string_view delimiter = kDelimiters[layout_byte >> 2 & 7];
+  const std::string_view fill = kFills[layout_byte >> 5];
+  const auto width = static_cast<size_t>(ReadLittleEndian(data, size, kLayoutOffset + 1, 1));
+  const bool second = (layout_byte & 2) != 0;
+  const grouped_int::ColumnLayout layout =
+      (layout_byte & 1) != 0
+          ? grouped_int::ColumnLayout::Cells(
+                width, delimiter,
+                second ? grouped_int::CellAlign::kLeft : grouped_int::CellAlign::kRight, fill)
+          : grouped_int::ColumnLayout::Delimited(delimiter, second);
+  const auto room = static_cast<size_t>(ReadLittleEndian(data, size, kLayoutOffset + 2, 1));
+  const size_t count = std::min(
+      kMostColumnValues, size > kColumnValuesOffset ? (size - kColumnValuesOffset + 7) / 8 : 0);
+  const grouped_int::Grouping grouping(sizes, minimum);
+  const bool usable = utf8_bytes.size() <= 4 && IsWellFormedUtf8(utf8_bytes);
+  const std::u16string delimiter16 = Utf16FromUtf8(delimiter), fill16 = Utf16FromUtf8(fill);
+  const auto columns8 = [](const std::string& text) { return grouped_int::detail::Columns(text); };
+  // A UTF-16 text's columns: its code units', each as the separator's when it is one.
+  const auto columns16 = [unit](const std::u16string& text) {
+    size_t columns = 0;
+    for (const char16_t at : text)
+      columns += at == unit ? grouped_int::detail::Utf16SeparatorColumns(unit) : 1;
+    return columns;
+  };
+  const auto check = [&](const char* type, auto zero) {
+    using Int = decltype(zero);
+    std::vector<Int> values;
+    for (size_t k = 0; k < count; ++k) {
+      values.push_back(
+          static_cast<Int>(ReadLittleEndian(data, size, kColumnValuesOffset + 8 * k, 8)));
+    }
+    std::vector<std::u16string> texts16;
+    for (const Int value : values) texts16.push_back(GroupedReference(value, unit, sizes, minimum));
+    std::vector<size_t> ends16;
+    const std::u16string expected16 =
+        ExpectedColumn<char16_t>(texts16, layout, delimiter16, fill16, columns16, ends16);
+    CheckColumn<char16_t>(
+        type, values, expected16, ends16, room,
+        [&](const std::vector<Int>& all, std::u16string& text) {
+          grouped_int::IntsToGrouped(all, text, unit, grouping, layout);
+        },
+        [&](const std::vector<Int>& all, char16_t* first, char16_t* last) {
+          return grouped_int::IntsToGrouped(all, first, last, unit, grouping, layout);
+        });
+    if (!usable) return;
+    const grouped_int::Utf8Separator separator(utf8_bytes);
+    std::vector<std::string> texts8;
+    for (const Int value : values) {
+      texts8.push_back(GroupedUtf8Reference(value, separator.view(), sizes, minimum));
+    }
+    std::vector<size_t> ends8;
+    const std::string expected8 =
+        ExpectedColumn<char>(texts8, layout, delimiter, fill, columns8, ends8);
+    CheckColumn<char>(
+        type, values, expected8, ends8, room,
+        [&](const std::vector<Int>& all, std::string& text) {
+          grouped_int::IntsToGrouped(all, text, separator, grouping, layout);
+        },
+        [&](const std::vector<Int>& all, char* first, char* last) {
+          return grouped_int::IntsToGrouped(all, first, last, separator, grouping, layout);
+        });
+  };
+  check("int8_t", int8_t{});
+  check("uint8_t", uint8_t{});
+  check("int16_t", int16_t{});
+  check("uint16_t", uint16_t{});
+  check("int32_t", int32_t{});
+  check("uint32_t", uint32_t{});
+  check("int64_t", int64_t{});
+  check("uint64_t", uint64_t{});
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -320,6 +477,7 @@ void CheckInput(const uint8_t* data, size_t size) {
   } catch (const std::invalid_argument&) {
     if (usable) FailSeparator("rejected", utf8_bytes);
   }
+  CheckColumns(data, size, unit, utf8_bytes, sizes, minimum);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The code that writes the text: each backend fills this interface for a kind
 // of processor, and the entries of conversions.cpp call the one chosen for
-// the process. What every backend shares is here too: the digit count and the
-// text's length.
+// the process. What every backend shares is here too: the text's length, and
+// the column loop's plan.
 #pragma once
 
-#include <bit>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -22,12 +22,48 @@ using Utf8Writer = char* (*)(uint64_t magnitude, unsigned shape, char* first, ch
 using Utf16Writer = char16_t* (*)(uint64_t magnitude, unsigned shape, char16_t* first,
                                   char16_t* last, char16_t separator, const GroupingPlan& plan);
 
+// A column layout as the backends write it, in the units of the text.
+template <typename Char>
+struct ColumnPlan {
+  // Whole copies of the fill, as many as one store of 64 bytes takes.
+  alignas(64) std::array<Char, 64 / sizeof(Char)> fills{};
+  std::array<Char, 4> delimiter{};  // then zeros
+  size_t delimiter_units = 0;
+  size_t fill_units = 0;  // of one copy
+  size_t fills_per_store = 0;
+  size_t width = 0;  // of a cell, in columns
+  size_t separator_units = 0;
+  size_t separator_columns = 0;
+  bool cells = false;
+  bool left = false;
+  // Quoted as CSV has it, and some text may hold the delimiter or a '"'.
+  bool quote = false;
+  // The most units that one value takes, its delimiter included.
+  size_t most_units = 0;
+};
+
+// A backend's column writers: as many of the values, whole with their
+// delimiters, as fit [first, last), which does not come before first.
+using Utf8ColumnWriter = ColumnEnd<char> (*)(const ColumnValues& values, char* first, char* last,
+                                             const Utf8SeparatorLayout& separator,
+                                             const GroupingPlan& plan,
+                                             const ColumnPlan<char>& column);
+using Utf16ColumnWriter = ColumnEnd<char16_t> (*)(const ColumnValues& values, char16_t* first,
+                                                  char16_t* last, char16_t separator,
+                                                  const GroupingPlan& plan,
+                                                  const ColumnPlan<char16_t>& column);
+
 struct Backend {
   const char* name;
   bool (*runs_here)();  // whether this processor has the instructions it takes
   Utf8Writer utf8;
   Utf16Writer utf16;
+  Utf8ColumnWriter utf8_column;
+  Utf16ColumnWriter utf16_column;
 };
+
+// The backend that the conversions use, chosen on the first call.
+const Backend& ChosenBackend();
 
 // Every processor's.
 extern const Backend kScalarBackend;
@@ -35,45 +71,6 @@ extern const Backend kScalarBackend;
 // x86-64 with AVX-512 IFMA and VBMI.
 extern const Backend kAvx512Backend;
 #endif
-
-// The digits of m, 1 to 20 (0 has one): the bit width picks a power of ten,
-// and one comparison with it settles the count. Indexed by the leading zero
-// bits, 64 minus the width, which saves a subtraction; those of m | 1, which
-// has the digits of m and, without an instruction that counts the zeros of 0,
-// takes no branch for it.
-struct DigitsOfWidth {
-  uint64_t threshold;  // the least magnitude of this width with one digit more
-  uint32_t digits;     // of the least magnitude of this width
-};
-
-constexpr auto kDigitsOfWidth = [] {
-  std::array<DigitsOfWidth, 64> table{};
-  for (size_t zeros = 0; zeros < 64; ++zeros) {
-    const size_t width = 64 - zeros;
-    const uint64_t least = width <= 1 ? 0 : uint64_t{1} << (width - 1);
-    uint64_t power = 10;
-    uint32_t digits = 1;
-    while (digits < 20 && least >= power) {
-      power *= 10;
-      ++digits;
-    }
-    table[zeros] = {digits < 20 ? power : UINT64_MAX, digits};
-  }
-  return table;
-}();
-
-GROUPED_INT_INLINE int DigitCount(uint64_t m) {
-  const DigitsOfWidth& entry = kDigitsOfWidth[static_cast<size_t>(std::countl_zero(m | 1))];
-  return static_cast<int>(entry.digits + (m >= entry.threshold ? 1u : 0u));
-}
-
-// The length of the text of `digits` digits, the sign in `shape` and separators
-// of `width` units.
-GROUPED_INT_INLINE size_t TextLength(int digits, unsigned shape, size_t width,
-                                     const GroupingPlan& plan) {
-  return (shape & kNegativeShape) + static_cast<size_t>(digits) +
-         plan.separators[static_cast<size_t>(digits)] * width;
-}
 
 // The longest text of the shape's type: what a backend may write.
 GROUPED_INT_INLINE size_t LongestTextOf(unsigned shape, size_t width, const GroupingPlan& plan) {

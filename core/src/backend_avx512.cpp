@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "quotients.h"
 
@@ -28,6 +29,8 @@
 // counts the zeros of m | 1, never 0, which BSR does as well.
 #define GROUPED_INT_AVX512 \
   __attribute__((target("avx512f,avx512bw,avx512vl,avx512ifma,avx512vbmi,bmi2")))
+#define GROUPED_INT_COLUMN_TARGET GROUPED_INT_AVX512
+#include "column_loop.h"
 
 namespace grouped_int::detail {
 
@@ -100,10 +103,14 @@ alignas(64) constexpr auto kUngrouped = [] {
 // The layout of a text of `digits` digits: the plan's for separators of `width`
 // units, or none where the text has no separator. A select, not a branch:
 // the digit count changes from value to value.
+// Masks of the two addresses, which the compiler cannot turn into a branch.
 inline const uint8_t* LayoutFor(const GroupingPlan& plan, size_t digits, size_t width) {
-  const uint8_t* const planned =
-      plan.layouts.data() + (width - 1) % kMostSeparatorUnits * kLayoutUnits;
-  return plan.separators[digits] * width != 0 ? planned : kUngrouped.data();
+  const auto planned = reinterpret_cast<uintptr_t>(
+      plan.layouts.data() + (width - 1) % kMostSeparatorUnits * kLayoutUnits);
+  const auto ungrouped = reinterpret_cast<uintptr_t>(kUngrouped.data());
+  uintptr_t grouped = 0 - static_cast<uintptr_t>(plan.separators[digits] * width != 0);
+  GROUPED_INT_OPAQUE(grouped);
+  return reinterpret_cast<const uint8_t*>((planned & grouped) | (ungrouped & ~grouped));
 }
 
 // The codes of a text of `length` units from its start, read from the end of
@@ -286,6 +293,57 @@ GROUPED_INT_AVX512 char16_t* WriteUtf16(uint64_t m, unsigned shape, char16_t* fi
                           type.digits > 10);
 }
 
+// The column loop's writer of one text: with room for a store of 64 bytes,
+// the whole register, whatever the text's length.
+template <typename Char, typename Int>
+class ColumnText {
+ public:
+  ColumnText(const Utf8SeparatorLayout& separator, const GroupingPlan& plan)
+      : width_(separator.width), plan_(plan) {
+    uint32_t bytes;
+    std::memcpy(&bytes, separator.bytes.data(), 4);
+    separator_bytes_ = bytes;
+  }
+  ColumnText(char16_t separator, const GroupingPlan& plan)
+      : separator_unit_(separator), width_(1), plan_(plan) {}
+
+  GROUPED_INT_AVX512 Char* Put(const Magnitude& m, int digits, Char* at) const {
+    using Encoding = std::conditional_t<sizeof(Char) == 1, Utf8, Utf16>;
+    const uint64_t negative = m.shape & kNegativeShape;
+    const auto count = static_cast<size_t>(digits);
+    const size_t length = negative + count + plan_.separators[count] * width_;
+    const DigitRegisters registers = DigitsOf<(sizeof(Int) > 4)>(m.value, separator_bytes_);
+    _mm512_storeu_si512(
+        at, Encoding::Units(TextCodes(LayoutFor(plan_, count, width_), length, negative), registers,
+                            separator_unit_));
+    return at + length;
+  }
+
+ private:
+  uint64_t separator_bytes_ = 0;
+  char16_t separator_unit_ = 0;
+  size_t width_;
+  const GroupingPlan& plan_;
+};
+
+GROUPED_INT_AVX512 ColumnEnd<char> WriteUtf8Column(const ColumnValues& values, char* first,
+                                                   char* last, const Utf8SeparatorLayout& separator,
+                                                   const GroupingPlan& plan,
+                                                   const ColumnPlan<char>& column) {
+  if (LongestText(TypeOfShape(values.shape), separator.width, plan) > kMostBytes) [[unlikely]]
+    return kScalarBackend.utf8_column(values, first, last, separator, plan, column);
+  return WriteColumn<ColumnText>(values, first, last, column, plan, separator);
+}
+
+GROUPED_INT_AVX512 ColumnEnd<char16_t> WriteUtf16Column(const ColumnValues& values, char16_t* first,
+                                                        char16_t* last, char16_t separator,
+                                                        const GroupingPlan& plan,
+                                                        const ColumnPlan<char16_t>& column) {
+  if (LongestText(TypeOfShape(values.shape), 1, plan) > kMostBytes / 2) [[unlikely]]
+    return kScalarBackend.utf16_column(values, first, last, separator, plan, column);
+  return WriteColumn<ColumnText>(values, first, last, column, plan, separator);
+}
+
 bool RunsHere() {
   return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512ifma") &&
@@ -294,7 +352,8 @@ bool RunsHere() {
 
 }  // namespace
 
-const Backend kAvx512Backend = {"avx512", RunsHere, WriteUtf8, WriteUtf16};
+const Backend kAvx512Backend = {"avx512",   RunsHere,        WriteUtf8,
+                                WriteUtf16, WriteUtf8Column, WriteUtf16Column};
 
 }  // namespace grouped_int::detail
 

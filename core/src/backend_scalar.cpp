@@ -9,9 +9,13 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "backend.h"
 #include "quotients.h"
+
+#define GROUPED_INT_COLUMN_TARGET
+#include "column_loop.h"
 
 namespace grouped_int::detail {
 
@@ -180,12 +184,49 @@ char16_t* WriteUtf16(uint64_t m, unsigned shape, char16_t* first, char16_t* last
   return Write(m, shape, first, last, &separator, 1, plan);
 }
 
+// The column loop's writer of one text, Write's without the check of the room.
+template <typename Char, typename Int>
+class ColumnText {
+ public:
+  ColumnText(const Utf8SeparatorLayout& separator, const GroupingPlan& plan)
+      : separator_(separator.bytes), width_(separator.width), plan_(plan) {}
+  ColumnText(char16_t separator, const GroupingPlan& plan)
+      : separator_{separator}, width_(1), plan_(plan) {}
+
+  Char* Put(const Magnitude& m, int digits, Char* at) const {
+    using Narrowest = std::conditional_t<sizeof(Int) <= 4, uint32_t, uint64_t>;
+    const size_t length = TextLength(digits, m.shape, width_, plan_);
+    *at = Char('-');  // or the first digit, which comes last
+    PutText(static_cast<Narrowest>(m.value), digits, at + (m.shape & kNegativeShape), at + length,
+            separator_.data(), width_, plan_);
+    return at + length;
+  }
+
+ private:
+  std::array<Char, 4> separator_;
+  size_t width_;
+  const GroupingPlan& plan_;
+};
+
+ColumnEnd<char> WriteUtf8Column(const ColumnValues& values, char* first, char* last,
+                                const Utf8SeparatorLayout& separator, const GroupingPlan& plan,
+                                const ColumnPlan<char>& column) {
+  return WriteColumn<ColumnText>(values, first, last, column, plan, separator);
+}
+
+ColumnEnd<char16_t> WriteUtf16Column(const ColumnValues& values, char16_t* first, char16_t* last,
+                                     char16_t separator, const GroupingPlan& plan,
+                                     const ColumnPlan<char16_t>& column) {
+  return WriteColumn<ColumnText>(values, first, last, column, plan, separator);
+}
+
 bool RunsEverywhere() {
   return true;
 }
 
 }  // namespace
 
-const Backend kScalarBackend = {"scalar", RunsEverywhere, WriteUtf8, WriteUtf16};
+const Backend kScalarBackend = {"scalar",   RunsEverywhere,  WriteUtf8,
+                                WriteUtf16, WriteUtf8Column, WriteUtf16Column};
 
 }  // namespace grouped_int::detail

@@ -65,7 +65,9 @@ void Use(const Backend* backend) {
   chosen.store(backend, std::memory_order_relaxed);
 }
 
-const Backend& InUse() {
+}  // namespace
+
+const Backend& ChosenBackend() {
   const Backend* backend = chosen.load(std::memory_order_relaxed);
   if (backend == nullptr) [[unlikely]] {
     backend = Chosen();
@@ -74,13 +76,15 @@ const Backend& InUse() {
   return *backend;
 }
 
+namespace {
+
 char* ChooseThenUtf8(uint64_t m, unsigned shape, char* first, char* last,
                      const Utf8SeparatorLayout& separator, const GroupingPlan& plan) {
-  return InUse().utf8(m, shape, first, last, separator, plan);
+  return ChosenBackend().utf8(m, shape, first, last, separator, plan);
 }
 char16_t* ChooseThenUtf16(uint64_t m, unsigned shape, char16_t* first, char16_t* last,
                           char16_t separator, const GroupingPlan& plan) {
-  return InUse().utf16(m, shape, first, last, separator, plan);
+  return ChosenBackend().utf16(m, shape, first, last, separator, plan);
 }
 
 GROUPED_INT_INLINE Utf8Writer Utf8() {
@@ -153,7 +157,7 @@ std::span<const BackendInfo> Backends() {
 }
 
 const char* BackendInUse() {
-  return detail::InUse().name;
+  return detail::ChosenBackend().name;
 }
 
 bool UseBackend(std::string_view name) {

@@ -50,7 +50,14 @@ TEST(RowsTest, IndianGroupingListsTheRatiosOfBothCalls) {
               6)
         << call;
   }
-  EXPECT_TRUE(RatiosOf<int64_t>(TableRows::kThrees).empty());
+  // In threes, the column call against both loops, as lines and as cells.
+  const std::vector<RowRatio> threes = RatiosOf<int64_t>(TableRows::kThrees);
+  EXPECT_EQ(std::count_if(threes.begin(), threes.end(),
+                          [](const RowRatio& ratio) {
+                            return ratio.row.starts_with("IntsToGrouped") &&
+                                   ratio.row.ends_with("into char[]") && ratio.times_faster;
+                          }),
+            4);
 }
 
 template <typename Int>

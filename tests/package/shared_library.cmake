@@ -32,7 +32,9 @@ set(api_names FormatSettings CisliceTable FillCisliceTable ReleaseCisliceTable
   ReadUserFormatSettings detail::ReadFormatSettingsOnce detail::TableNotFilled
   detail::ResizeAndConvert detail::RejectUtf8Separator detail::RejectGrouping
   detail::ToUtf8 detail::ToUtf16 detail::ToUtf8String detail::ToUtf16String
-  Backends BackendInUse UseBackend
+  detail::ColumnToUtf8 detail::ColumnToUtf16 detail::ColumnToUtf8String
+  detail::ColumnToUtf16String detail::WidestColumns detail::RejectColumnText
+  detail::RejectCellWidth Backends BackendInUse UseBackend
   ReadLocaleGrouping LocaleGroupingOf LocaleGrouping::utf16_separator
   detail::GroupingFromC detail::GroupingFromWindows detail::SeparatorOfCodePoint)
 list(JOIN api_names "|" api)
