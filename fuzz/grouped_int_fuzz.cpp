@@ -235,10 +235,15 @@ std::basic_string<Char> ExpectedColumn(const std::vector<std::basic_string<Char>
   if (layout.cells() && width == 0) {
     for (const auto& text : texts) width = std::max(width, columns(text));
   }
+  constexpr Char kSpecials[] = {Char('"'), Char(','), Char('\r'), Char('\n'), Char(0)};
+  const std::basic_string<Char> specials(kSpecials);
   std::basic_string<Char> column;
   for (std::basic_string<Char> text : texts) {
-    if (layout.quotes() && (text.find(Char('"')) != text.npos ||
-                            (!delimiter.empty() && text.find(delimiter) != text.npos))) {
+    // CSV's specials, or a delimiter that starts in the text.
+    if (layout.quotes() &&
+        (text.find_first_of(specials) != text.npos ||
+         (!delimiter.empty() &&
+          (text + std::basic_string<Char>(delimiter)).find(delimiter) < text.size()))) {
       std::basic_string<Char> quoted(1, Char('"'));
       for (const Char unit : text) quoted.append(unit == Char('"') ? 2 : 1, unit);
       text = quoted + Char('"');

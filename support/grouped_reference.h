@@ -179,7 +179,8 @@ inline std::u16string Utf16FromUtf8(std::string_view utf8) {
     const auto lead = static_cast<unsigned char>(utf8[at]);
     const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-    for (size_t i = 1; i < length; ++i) code = code << 6 | (utf8[at + i] & 0x3Fu);
+    for (size_t i = 1; i < length; ++i)
+      code = code << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3Fu);
     if (code >= 0x10000) {
       units += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
       units += static_cast<char16_t>(0xDC00 + (code & 0x3FF));

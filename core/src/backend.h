@@ -1,6 +1,6 @@
 // The code that writes the text: each backend fills this interface for a kind
-// of processor, and the entries of conversions.cpp call the one chosen for
-// the process. What every backend shares is here too: the text's length, and
+// of processor, and the entries of conversions.cpp and columns.cpp call the
+// one chosen for the process. What every backend shares is here too: the text's length, and
 // the column loop's plan.
 #pragma once
 

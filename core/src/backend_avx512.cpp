@@ -101,9 +101,9 @@ alignas(64) constexpr auto kUngrouped = [] {
 }();
 
 // The layout of a text of `digits` digits: the plan's for separators of `width`
-// units, or none where the text has no separator. A select, not a branch:
-// the digit count changes from value to value.
-// Masks of the two addresses, which the compiler cannot turn into a branch.
+// units, or none where the text has no separator. A select of the two
+// addresses by masks, which the compiler cannot turn into a branch: the digit
+// count changes from value to value.
 inline const uint8_t* LayoutFor(const GroupingPlan& plan, size_t digits, size_t width) {
   const auto planned = reinterpret_cast<uintptr_t>(
       plan.layouts.data() + (width - 1) % kMostSeparatorUnits * kLayoutUnits);

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "backend.h"
@@ -87,11 +88,19 @@ GROUPED_INT_COLUMN_TARGET inline Char* PutQuickly(const Magnitude& m, Char* at, 
   return at + (fills + length + column.delimiter_units);
 }
 
+// Whether CSV quotes `text`: where it holds a '"', a comma or a line break
+// (RFC 4180), or a delimiter starts inside it, even one that runs on into the
+// delimiter after it ("00" after "10").
 template <typename Char>
 bool NeedsQuotes(std::basic_string_view<Char> text, const ColumnPlan<Char>& column) {
   const std::basic_string_view<Char> delimiter(column.delimiter.data(), column.delimiter_units);
-  return text.find(Char('"')) != text.npos ||
-         (!delimiter.empty() && text.find(delimiter) != text.npos);
+  for (const Char special : {Char('"'), Char(','), Char('\r'), Char('\n')}) {
+    if (text.find(special) != text.npos) return true;
+  }
+  if (delimiter.empty()) return false;
+  std::basic_string<Char> delimited(text);
+  delimited += delimiter;
+  return delimited.find(delimiter) < text.size();
 }
 
 template <typename Char>

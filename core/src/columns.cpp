@@ -1,8 +1,9 @@
-// The column entries of detail/conversions.h: each call plans its layout in
+// The column entries of columns.h: each call plans its layout in
 // the units of its text once, then hands the whole column to the backend in use.
 #include "grouped_int/columns.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -43,7 +44,8 @@ size_t Encode(std::string_view utf8, Char* out) {
       const auto lead = static_cast<unsigned char>(utf8[at]);
       const size_t length = Utf8Length(lead);
       char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-      for (size_t i = 1; i < length; ++i) code = code << 6 | (utf8[at + i] & 0x3Fu);
+      for (size_t i = 1; i < length; ++i)
+        code = code << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3Fu);
       if (code >= 0x10000) {
         out[units++] = static_cast<Char>(0xD800 + ((code - 0x10000) >> 10));
         out[units++] = static_cast<Char>(0xDC00 + (code & 0x3FF));
@@ -56,15 +58,20 @@ size_t Encode(std::string_view utf8, Char* out) {
   }
 }
 
-// Whether a text, of the sign, digits and the separator's units, may hold a
-// unit of the delimiter, or hold a '"': only then does a quoting layout look.
+// Whether a text, of the sign, digits and the separator's units, may need
+// quotes: its separator holds a unit that CSV quotes ('"', a comma, a line
+// break) or the text may hold a unit of the delimiter. Only then does a
+// quoting layout look at each text.
 template <typename Char>
 bool MayQuote(std::basic_string_view<Char> separator, std::basic_string_view<Char> delimiter) {
   const auto in_text = [separator](Char unit) {
     return unit == Char('-') || (unit >= Char('0') && unit <= Char('9')) ||
            separator.find(unit) != separator.npos;
   };
-  return separator.find(Char('"')) != separator.npos ||
+  const auto quoted = [](Char unit) {
+    return unit == Char('"') || unit == Char(',') || unit == Char('\r') || unit == Char('\n');
+  };
+  return std::any_of(separator.begin(), separator.end(), quoted) ||
          std::any_of(delimiter.begin(), delimiter.end(), in_text);
 }
 
@@ -112,6 +119,34 @@ ColumnEnd<Char> WriteInto(const ColumnValues& values, Char* first, Char* last, W
   return write(values, first, last);
 }
 
+// AppendColumn's parts, each in room for the most its values may take, which
+// every value of the part fills.
+template <typename Char, typename Write>
+void AppendParts(const ColumnValues& values, std::basic_string<Char>& text, size_t most_units,
+                 size_t per_part, size_t size, Write write) {
+  for (size_t done = 0; done < values.count;) {
+    const ColumnValues part{static_cast<const unsigned char*>(values.data) + done * size,
+                            std::min(per_part, values.count - done), values.shape};
+    const size_t room = part.count * most_units + kSlackUnits<Char>;
+    const size_t old = text.size();
+    if (room > text.max_size() - old) throw std::length_error("grouped_int::IntsToGrouped");
+    ColumnEnd<Char> written{};
+#if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
+    text.resize_and_overwrite(old + room, [&](Char* begin, size_t) {
+      written = write(part, begin + old, begin + old + room);
+      return static_cast<size_t>(written.end - begin);
+    });
+#else
+    text.append(room, Char(0));
+    Char* const begin = text.data();
+    written = write(part, begin + old, begin + old + room);
+    text.resize(static_cast<size_t>(written.end - begin));
+#endif
+    assert(written.taken == part.count);
+    done += part.count;
+  }
+}
+
 // Appends the column to `text`, a part at a time, each in room for the most
 // its values may take: the string never holds much more than the text.
 template <typename Char, typename Write>
@@ -120,22 +155,14 @@ void AppendColumn(const ColumnValues& values, std::basic_string<Char>& text, siz
   constexpr size_t kPartUnits = size_t{1} << 16;
   const size_t per_part = std::max<size_t>(1, kPartUnits / most_units);
   const size_t size = ValueSize(values.shape);
-  for (size_t done = 0; done < values.count;) {
-    const ColumnValues part{static_cast<const unsigned char*>(values.data) + done * size,
-                            std::min(per_part, values.count - done), values.shape};
-    const size_t room = part.count * most_units + kSlackUnits<Char>;
-    const size_t old = text.size();
-    if (room > text.max_size() - old) throw std::length_error("grouped_int::IntsToGrouped");
-#if GROUPED_INT_HAS_RESIZE_AND_OVERWRITE
-    text.resize_and_overwrite(old + room, [&](Char* begin, size_t) {
-      return static_cast<size_t>(write(part, begin + old, begin + old + room).end - begin);
-    });
-#else
-    text.append(room, Char(0));
-    Char* const begin = text.data();
-    text.resize(static_cast<size_t>(write(part, begin + old, begin + old + room).end - begin));
-#endif
-    done += part.count;
+  // A part that fails to grow the string takes the parts before it away too:
+  // the string holds the whole column or what it held before.
+  const size_t before = text.size();
+  try {
+    AppendParts(values, text, most_units, per_part, size, write);
+  } catch (...) {
+    text.resize(before);
+    throw;
   }
 }
 

@@ -44,6 +44,7 @@ ExpectedColumn<Char> Expected(std::span<const Int> values, const Separator& sepa
     }
   };
   const Text delimiter = encode(layout.delimiter()), fill = encode(layout.fill());
+  const Text specials = encode("\",\r\n");
   size_t width = layout.width();
   if (layout.cells() && width == 0) {
     for (const Int value : values)
@@ -54,8 +55,10 @@ ExpectedColumn<Char> Expected(std::span<const Int> values, const Separator& sepa
   for (const Int value : values) {
     IntToGrouped(value, text, separator, grouping);
     EXPECT_EQ(text.size(), GroupedLength(value, separator, grouping));
-    if (layout.quotes() && (text.find(Char('"')) != Text::npos ||
-                            (!delimiter.empty() && text.find(delimiter) != Text::npos))) {
+    // CSV's specials, or a delimiter that starts in the text.
+    if (layout.quotes() &&
+        (text.find_first_of(specials) != Text::npos ||
+         (!delimiter.empty() && (text + delimiter).find(delimiter) < text.size()))) {
       Text quoted(1, Char('"'));
       for (const Char unit : text) quoted.append(unit == Char('"') ? 2 : 1, unit);
       text = quoted + Char('"');
@@ -242,6 +245,51 @@ TEST(ColumnsTest, TheLocaleFormsTakeItsSeparatorAndGrouping) {
   EXPECT_EQ(count, 3u);
 }
 
+// Widths counted by hand, not by the library's own GroupedColumns.
+TEST(ColumnsTest, CellsOfTheWidestValueAsCountedByHand) {
+  std::u16string units;
+  IntsToGrouped(std::vector<int64_t>{-1234567, 5}, units, u'\u3000', ColumnLayout::Cells());
+  EXPECT_EQ(units, u"-1\u3000234\u3000567\n" + std::u16string(11, u' ') + u"5\n");
+  std::string text;
+  IntsToGrouped(std::vector<int8_t>{-128, 7}, text, Utf8Separator(","),
+                ColumnLayout::Cells(0, "\n", CellAlign::kLeft, "*"));
+  EXPECT_EQ(text, "-128\n7***\n");
+  units.clear();
+  IntsToGrouped(std::vector<int>{1, 2}, units, u',',
+                ColumnLayout::Cells(3, "", CellAlign::kRight, "\U0001F600"));
+  EXPECT_EQ(units, u"\U0001F600\U0001F6001\U0001F600\U0001F6002");
+  text.clear();
+  IntsToGrouped(std::vector<uint16_t>{1, 65535}, text, Utf8Separator("\u202F"),
+                ColumnLayout::Cells());
+  EXPECT_EQ(text, "     1\n65\u202F535\n");
+}
+
+// A long column into buffers that end inside its last values: the quick
+// values, then the exact ones, up to the last that fits.
+TEST(ColumnsTest, ALongColumnIntoABufferThatEndsNearItsEnd) {
+  std::mt19937_64 random(3);
+  std::vector<int64_t> values;
+  for (int i = 0; i < 2000; ++i)
+    values.push_back(static_cast<int64_t>(random() >> (random() % 64)));
+  for (const ColumnLayout& layout : {ColumnLayout::Delimited(), ColumnLayout::Cells(),
+                                     ColumnLayout::Cells(40, ", ", CellAlign::kLeft, "\u2007")}) {
+    const ExpectedColumn<char> column =
+        Expected<char>(std::span<const int64_t>(values), Utf8Separator(","), Grouping(), layout);
+    for (size_t short_by = 0; short_by <= 300; ++short_by) {
+      const size_t room = column.text.size() - short_by;
+      std::vector<char> buffer(room + 1, '~');
+      const ColumnResult<char> result =
+          IntsToGrouped(values, buffer.data(), buffer.data() + room, Utf8Separator(","), layout);
+      const size_t fits = static_cast<size_t>(
+          std::upper_bound(column.ends.begin(), column.ends.end(), room) - column.ends.begin());
+      ASSERT_EQ(result.count, fits) << short_by;
+      ASSERT_EQ(std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data())),
+                std::string_view(column.text).substr(0, column.ends[fits - 1]));
+      ASSERT_EQ(buffer.back(), '~');
+    }
+  }
+}
+
 TEST(ColumnsTest, CsvQuotesATextThatHoldsTheDelimiterOrAQuote) {
   const std::vector<int> values = {1234, 5, -1000000};
   std::string text;
@@ -250,6 +298,15 @@ TEST(ColumnsTest, CsvQuotesATextThatHoldsTheDelimiterOrAQuote) {
   text.clear();
   IntsToGrouped(values, text, Utf8Separator("\""), ColumnLayout::Delimited("\t", true));
   EXPECT_EQ(text, "\"1\"\"234\"\t5\t\"-1\"\"000\"\"000\"\t");
+  // A comma or a line break is quoted whatever the delimiter, as is a
+  // delimiter that starts in the text and runs on into the next.
+  text.clear();
+  IntsToGrouped(values, text, Utf8Separator(","), ColumnLayout::Delimited("\r\n", true));
+  EXPECT_EQ(text, "\"1,234\"\r\n5\r\n\"-1,000,000\"\r\n");
+  text.clear();
+  IntsToGrouped(std::vector<int>{10, 5, 100}, text, Utf8Separator(""),
+                ColumnLayout::Delimited("00", true));
+  EXPECT_EQ(text, "\"10\"00500\"100\"00");
 }
 
 TEST(ColumnsTest, ALayoutThatCannotBeUsedIsRefused) {

@@ -9,7 +9,7 @@
 //   std::string out;
 //   // Each size right-aligned in a cell as wide as the widest, one per line:
 //   grouped_int::IntsToGrouped(sizes, out, user, grouped_int::ColumnLayout::Cells());
-//   // "1,234\n5\n" for {1234, 5}, with a comma and quotes: "\"1,234\",5,"
+//   // "1,234\n    5\n" for {1234, 5}; with a comma and quotes: "\"1,234\",5,"
 //   grouped_int::IntsToGrouped(sizes, out, user, grouped_int::ColumnLayout::Delimited(",", true));
 //
 //   grouped_int::GroupedColumns(int64_t{-1234567}, user);  // 10 columns, with any one-column
@@ -116,9 +116,9 @@ class ColumnLayout {
   static constexpr size_t kMostCellColumns = 65535;
 
   // Each text followed by `delimiter`, 0 to 4 bytes of UTF-8. With `quote`, as
-  // CSV (RFC 4180) has it: a text that holds the delimiter or a '"' is written
-  // in double quotes, each '"' in it doubled ("\"1,234\"" with a comma for
-  // both).
+  // CSV (RFC 4180) has it: a text that holds a '"', a comma, a line break or
+  // the delimiter is written in double quotes, each '"' in it doubled
+  // ("\"1,234\"" with a comma for both).
   static constexpr ColumnLayout Delimited(std::string_view delimiter = "\n", bool quote = false) {
     ColumnLayout layout;
     layout.delimiter_ = CheckedDelimiter(delimiter);
@@ -211,7 +211,8 @@ void IntsToGrouped(const Values& values, std::u16string& text, const LocaleGroup
 
 // The same into [first, last), as far as whole values fit. Nothing outside
 // [first, last) is written; past the end returned, what the range holds may
-// have been overwritten.
+// have been overwritten. The values must not lie in the output (nor, for the
+// string calls, in the string).
 template <GroupedIntegers Values>
 ColumnResult<char> IntsToGrouped(const Values& values, char* first, char* last,
                                  const Utf8Separator& separator, const ColumnLayout& layout);
