@@ -161,6 +161,7 @@ class Reused final : public ReusedConversion<ValueOf<Conversion>> {
     if constexpr (requires { conversion_.ConvertColumn(values); }) {
       // A column conversion takes the values whole.
       conversion_.ConvertColumn(values);
+      // cppcheck-suppress multiCondition
     } else if constexpr (requires { Conversion::kFromColdCode; }) {
       ::ConvertEachInColdCode(conversion_, values);
     } else {

@@ -39,6 +39,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -317,10 +319,9 @@ void CheckColumns(const uint8_t* data, size_t size, char16_t unit, const std::st
   const auto columns8 = [](const std::string& text) { return grouped_int::detail::Columns(text); };
   // A UTF-16 text's columns: its code units', each as the separator's when it is one.
   const auto columns16 = [unit](const std::u16string& text) {
-    size_t columns = 0;
-    for (const char16_t at : text)
-      columns += at == unit ? grouped_int::detail::Utf16SeparatorColumns(unit) : 1;
-    return columns;
+    return std::accumulate(text.begin(), text.end(), size_t{0}, [unit](size_t sum, char16_t at) {
+      return sum + (at == unit ? grouped_int::detail::Utf16SeparatorColumns(unit) : 1);
+    });
   };
   const auto check = [&](const char* type, auto zero) {
     using Int = decltype(zero);
@@ -330,7 +331,9 @@ void CheckColumns(const uint8_t* data, size_t size, char16_t unit, const std::st
           static_cast<Int>(ReadLittleEndian(data, size, kColumnValuesOffset + 8 * k, 8)));
     }
     std::vector<std::u16string> texts16;
-    for (const Int value : values) texts16.push_back(GroupedReference(value, unit, sizes, minimum));
+    texts16.reserve(values.size());
+    std::transform(values.begin(), values.end(), std::back_inserter(texts16),
+                   [&](Int value) { return GroupedReference(value, unit, sizes, minimum); });
     std::vector<size_t> ends16;
     const std::u16string expected16 =
         ExpectedColumn<char16_t>(texts16, layout, delimiter16, fill16, columns16, ends16);
@@ -345,9 +348,10 @@ void CheckColumns(const uint8_t* data, size_t size, char16_t unit, const std::st
     if (!usable) return;
     const grouped_int::Utf8Separator separator(utf8_bytes);
     std::vector<std::string> texts8;
-    for (const Int value : values) {
-      texts8.push_back(GroupedUtf8Reference(value, separator.view(), sizes, minimum));
-    }
+    texts8.reserve(values.size());
+    std::transform(values.begin(), values.end(), std::back_inserter(texts8), [&](Int value) {
+      return GroupedUtf8Reference(value, separator.view(), sizes, minimum);
+    });
     std::vector<size_t> ends8;
     const std::string expected8 =
         ExpectedColumn<char>(texts8, layout, delimiter, fill, columns8, ends8);

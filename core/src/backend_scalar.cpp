@@ -60,7 +60,7 @@ GROUPED_INT_INLINE void PutDigits(Char* end, uint32_t v) {
   } else if constexpr (Size == 2) {
     Store<2>(end - 2, &units[2]);
   } else {
-    Store<4>(end - 4, &units[0]);
+    Store<4>(end - 4, units.data());
   }
 }
 
@@ -94,7 +94,7 @@ GROUPED_INT_INLINE void PutFirstDigits(Char* end, uint32_t x, int size) {
       end[-3] = units[1];
       return Store<2>(end - 2, &units[2]);
     default:
-      return Store<4>(end - 4, &units[0]);
+      return Store<4>(end - 4, units.data());
   }
 }
 

@@ -210,25 +210,26 @@ GROUPED_INT_COLUMN_TARGET ColumnEnd<Char> WriteColumn(const ColumnValues& values
                                                       Char* last, const ColumnPlan<Char>& column,
                                                       const GroupingPlan& plan,
                                                       const Args&... args) {
-  const auto write = [&]<typename Int>(const Int*) {
-    return WriteColumnOf<Int, Text>(static_cast<const unsigned char*>(values.data), values.count,
-                                    first, last, column, plan, args...);
-  };
+  const auto* const data = static_cast<const unsigned char*>(values.data);
+  const size_t count = values.count;
   const IntegerType type = TypeOfShape(values.shape);
   switch (type.digits) {
     case 3:
-      return type.is_signed ? write(static_cast<const int8_t*>(nullptr))
-                            : write(static_cast<const uint8_t*>(nullptr));
+      return type.is_signed
+                 ? WriteColumnOf<int8_t, Text>(data, count, first, last, column, plan, args...)
+                 : WriteColumnOf<uint8_t, Text>(data, count, first, last, column, plan, args...);
     case 5:
-      return type.is_signed ? write(static_cast<const int16_t*>(nullptr))
-                            : write(static_cast<const uint16_t*>(nullptr));
+      return type.is_signed
+                 ? WriteColumnOf<int16_t, Text>(data, count, first, last, column, plan, args...)
+                 : WriteColumnOf<uint16_t, Text>(data, count, first, last, column, plan, args...);
     case 10:
-      return type.is_signed ? write(static_cast<const int32_t*>(nullptr))
-                            : write(static_cast<const uint32_t*>(nullptr));
+      return type.is_signed
+                 ? WriteColumnOf<int32_t, Text>(data, count, first, last, column, plan, args...)
+                 : WriteColumnOf<uint32_t, Text>(data, count, first, last, column, plan, args...);
     case 19:
-      return write(static_cast<const int64_t*>(nullptr));
+      return WriteColumnOf<int64_t, Text>(data, count, first, last, column, plan, args...);
     default:
-      return write(static_cast<const uint64_t*>(nullptr));
+      return WriteColumnOf<uint64_t, Text>(data, count, first, last, column, plan, args...);
   }
 }
 

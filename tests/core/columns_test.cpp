@@ -268,9 +268,9 @@ TEST(ColumnsTest, CellsOfTheWidestValueAsCountedByHand) {
 // values, then the exact ones, up to the last that fits.
 TEST(ColumnsTest, ALongColumnIntoABufferThatEndsNearItsEnd) {
   std::mt19937_64 random(3);
-  std::vector<int64_t> values;
-  for (int i = 0; i < 2000; ++i)
-    values.push_back(static_cast<int64_t>(random() >> (random() % 64)));
+  std::vector<int64_t> values(2000);
+  std::generate(values.begin(), values.end(),
+                [&random] { return static_cast<int64_t>(random() >> (random() % 64)); });
   for (const ColumnLayout& layout : {ColumnLayout::Delimited(), ColumnLayout::Cells(),
                                      ColumnLayout::Cells(40, ", ", CellAlign::kLeft, "\u2007")}) {
     const ExpectedColumn<char> column =
