@@ -101,10 +101,17 @@ alignas(64) constexpr auto kUngrouped = [] {
 }();
 
 // The layout of a text of `digits` digits: the plan's for separators of `width`
-// units, or none where the text has no separator. A select of the two
-// addresses by masks, which the compiler cannot turn into a branch: the digit
-// count changes from value to value.
+// units, or none where the text has no separator. A select, not a branch:
+// the digit count changes from value to value.
 inline const uint8_t* LayoutFor(const GroupingPlan& plan, size_t digits, size_t width) {
+  const uint8_t* const planned =
+      plan.layouts.data() + (width - 1) % kMostSeparatorUnits * kLayoutUnits;
+  return plan.separators[digits] * width != 0 ? planned : kUngrouped.data();
+}
+
+// The same by masks of the two addresses, which the compiler cannot turn into
+// a branch, as it did in the column loop.
+inline const uint8_t* LayoutByMasks(const GroupingPlan& plan, size_t digits, size_t width) {
   const auto planned = reinterpret_cast<uintptr_t>(
       plan.layouts.data() + (width - 1) % kMostSeparatorUnits * kLayoutUnits);
   const auto ungrouped = reinterpret_cast<uintptr_t>(kUngrouped.data());
@@ -314,8 +321,8 @@ class ColumnText {
     const size_t length = negative + count + plan_.separators[count] * width_;
     const DigitRegisters registers = DigitsOf<(sizeof(Int) > 4)>(m.value, separator_bytes_);
     _mm512_storeu_si512(
-        at, Encoding::Units(TextCodes(LayoutFor(plan_, count, width_), length, negative), registers,
-                            separator_unit_));
+        at, Encoding::Units(TextCodes(LayoutByMasks(plan_, count, width_), length, negative),
+                            registers, separator_unit_));
     return at + length;
   }
 

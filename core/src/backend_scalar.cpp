@@ -113,8 +113,8 @@ GROUPED_INT_INLINE void PutSeparator(Char* end, const Char* separator) {
 // the text ending at `end` and starting at `start` (after the sign). Groups of
 // more than four digits go four at a time.
 template <size_t Width, typename Char, typename Magnitude>
-void PutText(Magnitude m, int digits, Char* start, Char* end, const Char* separator,
-             const GroupingPlan& plan) {
+GROUPED_INT_INLINE void PutText(Magnitude m, int digits, Char* start, Char* end,
+                                const Char* separator, const GroupingPlan& plan) {
   Char* at = end;
   int left = digits;
   if constexpr (Width != 0) {
