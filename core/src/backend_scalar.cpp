@@ -140,8 +140,8 @@ GROUPED_INT_INLINE void PutText(Magnitude m, int digits, Char* start, Char* end,
 // arithmetic: both choices are the same at every call of a caller that
 // converts one type with one separator.
 template <typename Char, typename Magnitude>
-void PutText(Magnitude m, int digits, Char* start, Char* end, const Char* separator, size_t width,
-             const GroupingPlan& plan) {
+GROUPED_INT_INLINE void PutText(Magnitude m, int digits, Char* start, Char* end,
+                                const Char* separator, size_t width, const GroupingPlan& plan) {
   switch (width) {
     case 0:
       return PutText<0>(m, digits, start, end, separator, plan);
