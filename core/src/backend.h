@@ -22,6 +22,30 @@ using Utf8Writer = char* (*)(uint64_t magnitude, unsigned shape, char* first, ch
 using Utf16Writer = char16_t* (*)(uint64_t magnitude, unsigned shape, char16_t* first,
                                   char16_t* last, char16_t separator, const GroupingPlan& plan);
 
+// The units of one store of 64 bytes: what a column's quick value may write
+// past the most it takes.
+template <typename Char>
+inline constexpr size_t kStoreUnits = 64 / sizeof(Char);
+
+// Calls visit(Int{}) for the integer type of a column's shape, as a generic
+// lambda takes it, and returns what it returns.
+template <typename Visit>
+GROUPED_INT_INLINE auto WithValueType(unsigned shape, Visit visit) {
+  const IntegerType type = TypeOfShape(shape);
+  switch (type.digits) {
+    case 3:
+      return type.is_signed ? visit(int8_t{}) : visit(uint8_t{});
+    case 5:
+      return type.is_signed ? visit(int16_t{}) : visit(uint16_t{});
+    case 10:
+      return type.is_signed ? visit(int32_t{}) : visit(uint32_t{});
+    case 19:
+      return visit(int64_t{});
+    default:
+      return visit(uint64_t{});
+  }
+}
+
 // A column layout as the backends write it, in the units of the text.
 template <typename Char>
 struct ColumnPlan {

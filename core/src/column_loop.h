@@ -27,11 +27,6 @@ namespace grouped_int::detail {
 
 namespace {
 
-// The units of one store of 64 bytes, what a quick value may write past the
-// most it takes.
-template <typename Char>
-inline constexpr size_t kStoreUnits = 64 / sizeof(Char);
-
 // Room for the longest text of any type, and a store of 64 bytes from its start.
 inline constexpr size_t kScratchUnits = 128;
 
@@ -210,27 +205,10 @@ GROUPED_INT_COLUMN_TARGET ColumnEnd<Char> WriteColumn(const ColumnValues& values
                                                       Char* last, const ColumnPlan<Char>& column,
                                                       const GroupingPlan& plan,
                                                       const Args&... args) {
-  const auto* const data = static_cast<const unsigned char*>(values.data);
-  const size_t count = values.count;
-  const IntegerType type = TypeOfShape(values.shape);
-  switch (type.digits) {
-    case 3:
-      return type.is_signed
-                 ? WriteColumnOf<int8_t, Text>(data, count, first, last, column, plan, args...)
-                 : WriteColumnOf<uint8_t, Text>(data, count, first, last, column, plan, args...);
-    case 5:
-      return type.is_signed
-                 ? WriteColumnOf<int16_t, Text>(data, count, first, last, column, plan, args...)
-                 : WriteColumnOf<uint16_t, Text>(data, count, first, last, column, plan, args...);
-    case 10:
-      return type.is_signed
-                 ? WriteColumnOf<int32_t, Text>(data, count, first, last, column, plan, args...)
-                 : WriteColumnOf<uint32_t, Text>(data, count, first, last, column, plan, args...);
-    case 19:
-      return WriteColumnOf<int64_t, Text>(data, count, first, last, column, plan, args...);
-    default:
-      return WriteColumnOf<uint64_t, Text>(data, count, first, last, column, plan, args...);
-  }
+  return WithValueType(values.shape, [&](auto zero) {
+    return WriteColumnOf<decltype(zero), Text>(static_cast<const unsigned char*>(values.data),
+                                               values.count, first, last, column, plan, args...);
+  });
 }
 
 }  // namespace

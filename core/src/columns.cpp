@@ -28,10 +28,6 @@ namespace detail {
 
 namespace {
 
-// What a store of 64 bytes past the most units of the last value may reach.
-template <typename Char>
-constexpr size_t kSlackUnits = 64 / sizeof(Char);
-
 // `utf8`, valid UTF-8, in the units of Char; at most 4 units.
 template <typename Char>
 size_t Encode(std::string_view utf8, Char* out) {
@@ -77,8 +73,7 @@ bool MayQuote(std::basic_string_view<Char> separator, std::basic_string_view<Cha
 
 // The bytes of each value of a column of this shape.
 size_t ValueSize(unsigned shape) {
-  const int digits = TypeOfShape(shape).digits;
-  return digits <= 3 ? 1 : digits <= 5 ? 2 : digits <= 10 ? 4 : 8;
+  return WithValueType(shape, [](auto zero) { return sizeof(zero); });
 }
 
 template <typename Char>
@@ -127,7 +122,7 @@ void AppendParts(const ColumnValues& values, std::basic_string<Char>& text, size
   for (size_t done = 0; done < values.count;) {
     const ColumnValues part{static_cast<const unsigned char*>(values.data) + done * size,
                             std::min(per_part, values.count - done), values.shape};
-    const size_t room = part.count * most_units + kSlackUnits<Char>;
+    const size_t room = part.count * most_units + kStoreUnits<Char>;
     const size_t old = text.size();
     if (room > text.max_size() - old) throw std::length_error("grouped_int::IntsToGrouped");
     ColumnEnd<Char> written{};
@@ -187,23 +182,10 @@ size_t WidestOf(const unsigned char* data, size_t count, size_t separator_column
 size_t WidestColumns(const ColumnValues& values, size_t separator_columns,
                      const GroupingPlan& plan) {
   if (values.count == 0) return 0;
-  const auto* const data = static_cast<const unsigned char*>(values.data);
-  const IntegerType type = TypeOfShape(values.shape);
-  switch (type.digits) {
-    case 3:
-      return type.is_signed ? WidestOf<int8_t>(data, values.count, separator_columns, plan)
-                            : WidestOf<uint8_t>(data, values.count, separator_columns, plan);
-    case 5:
-      return type.is_signed ? WidestOf<int16_t>(data, values.count, separator_columns, plan)
-                            : WidestOf<uint16_t>(data, values.count, separator_columns, plan);
-    case 10:
-      return type.is_signed ? WidestOf<int32_t>(data, values.count, separator_columns, plan)
-                            : WidestOf<uint32_t>(data, values.count, separator_columns, plan);
-    case 19:
-      return WidestOf<int64_t>(data, values.count, separator_columns, plan);
-    default:
-      return WidestOf<uint64_t>(data, values.count, separator_columns, plan);
-  }
+  return WithValueType(values.shape, [&](auto zero) {
+    return WidestOf<decltype(zero)>(static_cast<const unsigned char*>(values.data), values.count,
+                                    separator_columns, plan);
+  });
 }
 
 namespace {
