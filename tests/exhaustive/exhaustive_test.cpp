@@ -41,6 +41,7 @@
 #include "grouped_int/backends.h"
 #include "grouped_int/cislice_table.h"
 #include "grouped_int/grouped_int.h"
+#include "grouped_int/parse_grouped.h"
 #include "support/grouped_reference.h"
 #include "tests/exhaustive/exhaustive_support.h"
 
@@ -224,6 +225,21 @@ std::optional<Mismatch> CheckEveryValue(char16_t separator, bool with_process_wi
   });
 }
 
+// Whether ParseGrouped reads `text` strictly back to `value`, to its end.
+template <typename Int, typename Char, typename Separator>
+bool ReadsBack(std::basic_string_view<Char> text, Int value, const Separator& separator) {
+  Int read{};
+  const auto [end, error] = ParseGrouped(text.data(), text.data() + text.size(), read, separator);
+  return error == std::errc{} && end == text.data() + text.size() && read == value;
+}
+
+template <typename Char>
+[[gnu::noinline]] Mismatch ReadBackMismatch(uint64_t order, const std::string& call,
+                                            const std::string& value,
+                                            std::basic_string_view<Char> text) {
+  return {order, call + " does not read \"" + Printable(text) + "\" back to " + value};
+}
+
 // Each of `values` against its own reference text, through every conversion of its
 // type with each of `separators`, and, for int32_t, through the process-wide
 // IntToGrouped with FormatSettings.ThousandSeparator as it is set. The buffer
@@ -282,6 +298,11 @@ std::optional<Mismatch> CheckValues(const std::vector<Int>& values,
                                       Printable(separator.utf8) + "\")",
                                   std::to_string(value), expected8, utf8);
         }
+        if (!ReadsBack(std::string_view(utf8), value, utf8_separators[k]) ||
+            !ReadsBack(std::u16string_view(utf16), value, separator.unit)) {
+          return ReadBackMismatch(i, "ParseGrouped(" + TypeName<Int>() + ")", std::to_string(value),
+                                  std::string_view(utf8));
+        }
         const std::u16string_view buffer16_text(
             buffer16,
             IntToGrouped(value, std::begin(buffer16), std::end(buffer16), separator.unit).ptr);
@@ -305,6 +326,45 @@ std::optional<Mismatch> CheckValues(const std::vector<Int>& values,
     }
     return std::nullopt;
   });
+}
+
+// Every 32-bit value, as int32_t +m and -m and as uint32_t, written in threes
+// with "," by the UTF-8 buffer call and read back strictly, on every hardware
+// thread.
+std::optional<Mismatch> CheckEveryValueReadsBack() {
+  const Utf8Separator comma(",");
+  return RunInParallel(
+      kMagnitudeCount / kChunkSize, [&](uint64_t chunk) -> std::optional<Mismatch> {
+        const auto first = static_cast<int64_t>(chunk * kChunkSize);
+        std::array<char, kMaxGroupedLength<int32_t>> buffer{};
+        const auto text_of = [&](auto value) {
+          return std::string_view(
+              buffer.data(),
+              IntToGrouped(value, buffer.data(), buffer.data() + buffer.size(), comma).ptr);
+        };
+        for (int64_t m = first; m < first + static_cast<int64_t>(kChunkSize); ++m) {
+          const auto as_unsigned = static_cast<uint32_t>(m);
+          if (std::string_view text = text_of(as_unsigned); !ReadsBack(text, as_unsigned, comma)) {
+            return ReadBackMismatch(static_cast<uint64_t>(m), "ParseGrouped(uint32_t)",
+                                    std::to_string(m), text);
+          }
+          if (m <= kInt32Max) {
+            const auto value = static_cast<int32_t>(m);
+            if (std::string_view text = text_of(value); !ReadsBack(text, value, comma)) {
+              return ReadBackMismatch(static_cast<uint64_t>(m), "ParseGrouped(int32_t)",
+                                      std::to_string(value), text);
+            }
+          }
+          if (m >= 1 && m <= kInt32Max + 1) {
+            const auto value = static_cast<int32_t>(-m);
+            if (std::string_view text = text_of(value); !ReadsBack(text, value, comma)) {
+              return ReadBackMismatch(static_cast<uint64_t>(m), "ParseGrouped(int32_t)",
+                                      std::to_string(value), text);
+            }
+          }
+        }
+        return std::nullopt;
+      });
 }
 
 class ExhaustiveTest : public ::testing::Test {
@@ -354,6 +414,22 @@ TEST_F(ExhaustiveTest, EveryValueWithComma) {
   GTEST_SKIP() << "this build checks the sample only (SampleWithComma)";
 #else
   CheckWholeRange(u',');
+#endif
+}
+
+// Reading back is the same code whichever backend writes: once, in the run of
+// the process's own choice.
+TEST_F(ExhaustiveTest, EveryValueReadsBack) {
+#ifdef GROUPED_INT_EXHAUSTIVE_SAMPLE_ONLY
+  GTEST_SKIP() << "this build reads back the sample only (SampleWithComma)";
+#else
+  if (!UsesOwnChoice()) GTEST_SKIP() << "read back in the run of the process's own backend";
+  const auto start = std::chrono::steady_clock::now();
+  const std::optional<Mismatch> mismatch = CheckEveryValueReadsBack();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_FALSE(mismatch) << mismatch->description;
+  std::printf("read back all %lld magnitudes on %u threads in %.1f s\n",
+              static_cast<long long>(kMagnitudeCount), ThreadCount(), elapsed.count());
 #endif
 }
 

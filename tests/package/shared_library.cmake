@@ -34,7 +34,7 @@ set(api_names FormatSettings CisliceTable FillCisliceTable ReleaseCisliceTable
   detail::ToUtf8 detail::ToUtf16 detail::ToUtf8String detail::ToUtf16String
   detail::ColumnToUtf8 detail::ColumnToUtf16 detail::ColumnToUtf8String
   detail::ColumnToUtf16String detail::WidestColumns detail::RejectColumnText
-  detail::RejectCellWidth Backends BackendInUse UseBackend
+  detail::RejectCellWidth detail::ParseUtf8 detail::ParseUtf16 Backends BackendInUse UseBackend
   ReadLocaleGrouping LocaleGroupingOf LocaleGrouping::utf16_separator
   detail::GroupingFromC detail::GroupingFromWindows detail::SeparatorOfCodePoint)
 list(JOIN api_names "|" api)

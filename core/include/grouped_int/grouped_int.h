@@ -8,6 +8,10 @@
 //   <grouped_int/locale_grouping.h>
 //       the separator and grouping of the user's locale, a named locale or a
 //       std::locale, for the calls above;
+//   <grouped_int/columns.h>
+//       whole columns of integers in one call, and the widths a table needs;
+//   <grouped_int/parse_grouped.h>
+//       grouped text read back into integers, as std::from_chars reads digits;
 //   <grouped_int/fmt.h>, <grouped_int/ostream.h>, <grouped_int/std_format.h>
 //       Grouped(value, separator) for fmt, streams and std::format;
 //   <grouped_int/cislice_table.h>
