@@ -154,9 +154,9 @@ ParsedMagnitude<char> ParseUtf8(const char* first, const char* last,
 }
 
 ParsedMagnitude<char16_t> ParseUtf16(const char16_t* first, const char16_t* last,
-                                     char16_t separator, size_t separator_units,
-                                     const GroupingPlan* plan, ParseMode mode, bool is_signed) {
-  const SeparatorUnits<char16_t> units{&separator, separator_units};
+                                     char16_t separator, const GroupingPlan* plan, ParseMode mode,
+                                     bool is_signed) {
+  const SeparatorUnits<char16_t> units{&separator, 1};
   return Parse(first, last, units, plan != nullptr ? *plan : kThreesPlan, mode, is_signed);
 }
 

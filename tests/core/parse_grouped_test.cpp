@@ -263,17 +263,12 @@ TEST(ParseGroupedTest, LocaleGrouping) {
             text16.data() + text16.size());
   EXPECT_EQ(value, 1234567);
 
-  // No separator is none in UTF-16 too, not a unit of code 0.
+  // An empty separator is code 0 in UTF-16, as the writers take it.
   const LocaleGrouping none{Utf8Separator(""), Grouping("\3")};
-  const std::u16string with_zero(
-      u"1\0"
-      u"234",
-      5);
-  const auto result = ParseGrouped(with_zero.data(), with_zero.data() + 5, value, none);
-  EXPECT_EQ(result.ptr, with_zero.data() + 1);
-  // While the char16_t call takes code 0 as the unit it is, as the writers do.
-  EXPECT_EQ(ParseGrouped(with_zero.data(), with_zero.data() + 5, value, u'\0').ptr,
-            with_zero.data() + 5);
+  std::u16string written;
+  IntToGrouped(1234, written, none);
+  EXPECT_EQ(ParseGrouped(written.data(), written.data() + written.size(), value, none).ptr,
+            written.data() + written.size());
   EXPECT_EQ(value, 1234);
 
   const LocaleGrouping two_units{Utf8Separator(". "), Grouping("\3")};

@@ -89,8 +89,8 @@ FromChars16Result ParseGrouped(const char16_t* first, const char16_t* last, Int&
                                ParseMode mode = ParseMode::kStrict);
 
 // With a locale's separator and grouping. In UTF-16 the separator is
-// locale.utf16_separator(), which throws std::range_error where it is not one
-// code unit; an empty separator is none, not a unit of code 0.
+// locale.utf16_separator(), as the UTF-16 writers take it (code 0 for an empty
+// one), which throws std::range_error where it is not one code unit.
 template <ParsedInteger Int>
 std::from_chars_result ParseGrouped(const char* first, const char* last, Int& value,
                                     const LocaleGrouping& locale,
@@ -115,15 +115,14 @@ struct ParsedMagnitude {
 };
 
 // The readers. `plan` null is threes; `is_signed` lets a '-' start the
-// number. In UTF-16 a separator of `separator_units` units, 0 or 1.
+// number.
 GROUPED_INT_API ParsedMagnitude<char> ParseUtf8(const char* first, const char* last,
                                                 const Utf8SeparatorLayout& separator,
                                                 const GroupingPlan* plan, ParseMode mode,
                                                 bool is_signed);
 GROUPED_INT_API ParsedMagnitude<char16_t> ParseUtf16(const char16_t* first, const char16_t* last,
-                                                     char16_t separator, size_t separator_units,
-                                                     const GroupingPlan* plan, ParseMode mode,
-                                                     bool is_signed);
+                                                     char16_t separator, const GroupingPlan* plan,
+                                                     ParseMode mode, bool is_signed);
 
 // Sets `value` from what a reader found where it fits Int; returns the error.
 template <typename Int, typename Char>
@@ -163,7 +162,7 @@ template <ParsedInteger Int>
 GROUPED_INT_INLINE FromChars16Result ParseGrouped(const char16_t* first, const char16_t* last,
                                                   Int& value, char16_t separator, ParseMode mode) {
   return detail::ParseResult(
-      detail::ParseUtf16(first, last, separator, 1, nullptr, mode, std::is_signed_v<Int>), value);
+      detail::ParseUtf16(first, last, separator, nullptr, mode, std::is_signed_v<Int>), value);
 }
 
 template <ParsedInteger Int>
@@ -180,10 +179,9 @@ template <ParsedInteger Int>
 GROUPED_INT_INLINE FromChars16Result ParseGrouped(const char16_t* first, const char16_t* last,
                                                   Int& value, char16_t separator,
                                                   const Grouping& grouping, ParseMode mode) {
-  return detail::ParseResult(
-      detail::ParseUtf16(first, last, separator, 1, &detail::PlanOf(grouping), mode,
-                         std::is_signed_v<Int>),
-      value);
+  return detail::ParseResult(detail::ParseUtf16(first, last, separator, &detail::PlanOf(grouping),
+                                                mode, std::is_signed_v<Int>),
+                             value);
 }
 
 template <ParsedInteger Int>
@@ -195,11 +193,7 @@ std::from_chars_result ParseGrouped(const char* first, const char* last, Int& va
 template <ParsedInteger Int>
 FromChars16Result ParseGrouped(const char16_t* first, const char16_t* last, Int& value,
                                const LocaleGrouping& locale, ParseMode mode) {
-  const size_t units = locale.separator.width() == 0 ? 0 : 1;
-  return detail::ParseResult(
-      detail::ParseUtf16(first, last, locale.utf16_separator(), units,
-                         &detail::PlanOf(locale.grouping), mode, std::is_signed_v<Int>),
-      value);
+  return ParseGrouped(first, last, value, locale.utf16_separator(), locale.grouping, mode);
 }
 
 }  // namespace grouped_int
