@@ -4,8 +4,10 @@
 // of 3 to 7 digits), each sorted and in random order, the int64_t values of 7 to
 // 19 digits once more grouped as India groups them (3;2), and on two real
 // columns (the sizes of the files under /usr, their inode numbers and link
-// counts), each sorted and in directory order; prints the figures as Markdown
-// tables and, on request, writes them to a file and draws each set's chart (SVG).
+// counts), each sorted and in directory order; on all but India's grouping,
+// ParseGrouped reading the texts back beside std::from_chars, ICU and Qt too.
+// Prints the figures as Markdown tables and, on request, writes them to a file
+// and draws each set's chart (SVG).
 //
 //   grouped_int_compare [benchmark flags] [--markdown_out=FILE] [--svg_out=FILE]
 //                       [--wide_svg_out=FILE] [--indian_svg_out=FILE]

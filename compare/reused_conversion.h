@@ -10,7 +10,9 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <vector>
 
+#include "compare/output_check.h"
 #include "grouped_int/backends.h"
 #include "grouped_int/grouped_int.h"
 #include "support/cache_line.h"
@@ -132,6 +134,10 @@ class ReusedConversion {
   virtual ~ReusedConversion() = default;
   // Converts `value` and gives the output as UTF-16.
   virtual std::u16string ConvertToText(Int value) = 0;
+  // Before timing, for a conversion that reads texts (parse_conversions.h):
+  // makes the texts of `values` that the timed loop on them reads, reads each
+  // back and gives those read wrong. Nothing to do for the others.
+  virtual std::vector<WrongText> Prepare(std::span<const Int> values) = 0;
   // The timed loop: ConvertEach.
   virtual void ConvertEach(std::span<const Int> values) = 0;
 };
@@ -155,11 +161,18 @@ class Reused final : public ReusedConversion<ValueOf<Conversion>> {
     conversion_.Convert(value);
     return conversion_.Text();
   }
+  std::vector<WrongText> Prepare(std::span<const Int> values) override {
+    if constexpr (requires { conversion_.Prepare(values); }) {
+      return conversion_.Prepare(values);
+    } else {
+      return {};
+    }
+  }
   void ConvertEach(std::span<const Int> values) override {
     const ThreadLocaleFor<Conversion> thread_locale(conversion_);
     const BackendFor<Conversion> backend;
     if constexpr (requires { conversion_.ConvertColumn(values); }) {
-      // A column conversion takes the values whole.
+      // A column conversion takes the values whole; a reader, the texts made of them.
       conversion_.ConvertColumn(values);
       // cppcheck-suppress multiCondition
     } else if constexpr (requires { Conversion::kFromColdCode; }) {

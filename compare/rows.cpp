@@ -10,6 +10,7 @@
 
 #include "compare/column_conversions.h"
 #include "compare/conversions.h"
+#include "compare/parse_conversions.h"
 #include "support/grouped_reference.h"
 #ifdef GROUPED_INT_COMPARE_QT
 #include "compare/qt_conversion.h"
@@ -151,6 +152,39 @@ void AddColumnRows(std::vector<Row<Int>>& rows) {
                                                              ColumnLine<Int, true, UngroupedText>));
 }
 
+// The reading rows' labels: ParseGrouped is held against each of the others.
+constexpr const char* kParseUtf8 = "ParseGrouped, Utf8Separator \",\", from char[]";
+constexpr const char* kParseUtf16 = "ParseGrouped, separator u',', from char16_t[]";
+constexpr const char* kFromChars = "std::from_chars, no grouping, from char[]";
+constexpr const char* kIcuParse =
+    "ICU NumberFormat::parse (DecimalFormat), integers only, from UnicodeString";
+
+// Qt's, with the call it makes for Int.
+template <typename Int>
+std::string QtParseLabel() {
+  return std::string("QLocale::") + (sizeof(Int) == 8 ? "toLongLong" : "toInt") +
+         ", en_US, from QStringView";
+}
+
+// The rows that read the grouped texts of the values back, and std::from_chars
+// their digits alone; each is checked to give back the value whose text it reads.
+template <typename Int>
+void AddParseRows(std::vector<Row<Int>>& rows) {
+  using enum Speed;
+  rows.push_back(MakeRow<ParseConversion<ParseGroupedUtf8Reader<Int>>>(
+      "ParseUtf8", kParseUtf8, "reads UTF-8", kFast, UngroupedText));
+  rows.push_back(MakeRow<ParseConversion<ParseGroupedUtf16Reader<Int>>>(
+      "ParseUtf16", kParseUtf16, "reads UTF-16", kFast, UngroupedText));
+  rows.push_back(MakeRow<ParseConversion<FromCharsReader<Int>>>(
+      "ParseFromChars", kFromChars, "reads bytes", kFast, UngroupedText));
+  rows.push_back(MakeRow<ParseConversion<IcuNumberFormatReader<Int>>>(
+      "ParseIcuNumberFormat", kIcuParse, "reads UTF-16", kSlow, UngroupedText));
+#ifdef GROUPED_INT_COMPARE_QT
+  rows.push_back(MakeRow<ParseConversion<QtLocaleReader<Int>>>(
+      "ParseQtLocale", QtParseLabel<Int>(), "reads UTF-16", kSlow, UngroupedText));
+#endif
+}
+
 // The column call and the loop of the buffer call through a backend, forced.
 template <typename Int, const char* kBackend>
 struct ColumnBackendRows {
@@ -275,6 +309,7 @@ std::vector<Row<Int>> RowsOf() {
   AddForcedBackendRows<ThreesBackendRows>(rows);
   AddColumnRows(rows);
   AddForcedBackendRows<ColumnBackendRows>(rows);
+  AddParseRows(rows);
   std::vector<Row<Int>> built_for_size = RowsBuiltForSize<Int>();
   rows.insert(rows.end(), std::make_move_iterator(built_for_size.begin()),
               std::make_move_iterator(built_for_size.end()));
@@ -354,6 +389,15 @@ std::vector<RowRatio> RatiosOf(TableRows table) {
           ratios.push_back({ForcedLabel(column, backend), ForcedLabel(buffer_loop, backend), true});
         }
       }
+    }
+    // Both readers against std::from_chars without separators and the peers
+    // that read grouped text.
+    for (const char* parse : {kParseUtf8, kParseUtf16}) {
+      ratios.insert(ratios.end(),
+                    {RowRatio{parse, kFromChars, true}, RowRatio{parse, kIcuParse, true}});
+#ifdef GROUPED_INT_COMPARE_QT
+      ratios.push_back({parse, QtParseLabel<Int>(), true});
+#endif
     }
     return ratios;
   }

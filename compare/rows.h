@@ -64,9 +64,12 @@ std::vector<Row<Int>> RowsOf(TableRows table) {
 // The row that the × columns of `table` divide by.
 std::string BaselineOf(TableRows table);
 
-// The ratios listed below `table`: none for threes; for India's grouping, each
-// of the string and buffer calls against the same call grouping in threes and
-// fmt::format_int, and how many times faster than fmt "{:L}", snprintf and ICU.
+// The ratios listed below `table`, each a row against another. For threes: how
+// many times faster the column call is than the loops writing the same lines,
+// and each of ParseGrouped's calls than std::from_chars on the digits alone,
+// ICU and Qt. For India's grouping, each of the string and buffer calls against
+// the same call grouping in threes and fmt::format_int, and how many times
+// faster than fmt "{:L}", snprintf and ICU.
 template <typename Int>
 std::vector<RowRatio> RatiosOf(TableRows table);
 

@@ -40,6 +40,20 @@ bool CheckRow(const Row<Int>& row, ReusedConversion<Int>& conversion,
   return check.wrong.empty();
 }
 
+// Has a row that reads texts make those of `values`, in the order `order`,
+// and read each back: prints how many it read wrong, and the first. Gives
+// false when it read one wrong.
+template <typename Int>
+bool PrepareRow(const Row<Int>& row, ReusedConversion<Int>& conversion, std::span<const Int> values,
+                const std::string& order) {
+  const std::vector<WrongText> wrong = conversion.Prepare(values);
+  if (wrong.empty()) return true;
+  std::cerr << row.label << " read " << wrong.size() << " of " << values.size() << " values ("
+            << order << ") wrong; " << wrong.front().value << " as \"" << Narrow(wrong.front().text)
+            << "\"\n";
+  return false;
+}
+
 template <typename Int>
 class SetRunOf final : public SetRun {
  public:
@@ -56,6 +70,9 @@ class SetRunOf final : public SetRun {
     for (const Row<Int>& row : rows_) {
       ReusedConversion<Int>& conversion = *conversions_.emplace_back(row.make());
       all_right &= CheckRow(row, conversion, samples, fault_notes_.emplace_back());
+      for (size_t order = 0; order < orders_.size(); ++order) {
+        all_right &= PrepareRow(row, conversion, std::span(ValuesOf(row)[order]), orders_[order]);
+      }
     }
     return all_right;
   }

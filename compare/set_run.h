@@ -15,7 +15,9 @@ class SetRun {
  public:
   virtual ~SetRun() = default;
 
-  // Makes and checks every row's conversion; false when one wrote a wrong text.
+  // Makes and checks every row's conversion, and has those that read texts
+  // make them and read them back; false when one wrote a wrong text or read
+  // one wrong.
   virtual bool MakeAndCheck() = 0;
   // Registers each conversion in each order as "<set>/<row>/<order>".
   virtual void Register() = 0;

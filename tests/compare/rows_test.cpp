@@ -50,7 +50,10 @@ TEST(RowsTest, IndianGroupingListsTheRatiosOfBothCalls) {
               6)
         << call;
   }
-  // In threes, the column call against both loops, as lines and as cells.
+}
+
+TEST(RowsTest, ThreesListTheRatiosOfTheColumnCallAndOfBothReaders) {
+  // The column call against both loops, as lines and as cells.
   const std::vector<RowRatio> threes = RatiosOf<int64_t>(TableRows::kThrees);
   EXPECT_EQ(std::count_if(threes.begin(), threes.end(),
                           [](const RowRatio& ratio) {
@@ -58,6 +61,18 @@ TEST(RowsTest, IndianGroupingListsTheRatiosOfBothCalls) {
                                    ratio.row.ends_with("into char[]") && ratio.times_faster;
                           }),
             4);
+  // And both of ParseGrouped's calls against std::from_chars, ICU and, where
+  // it is built, Qt.
+#ifdef GROUPED_INT_COMPARE_QT
+  constexpr int kParsePeers = 3;
+#else
+  constexpr int kParsePeers = 2;
+#endif
+  EXPECT_EQ(std::count_if(threes.begin(), threes.end(),
+                          [](const RowRatio& ratio) {
+                            return ratio.row.starts_with("ParseGrouped") && ratio.times_faster;
+                          }),
+            2 * kParsePeers);
 }
 
 template <typename Int>
