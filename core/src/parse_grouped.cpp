@@ -94,6 +94,25 @@ const Char* FirstDeparture(const Char* at, size_t digits, const SeparatorUnits<C
 constexpr uint64_t kMostTenth = UINT64_MAX / 10;
 constexpr unsigned kMostLastDigit = UINT64_MAX % 10;
 
+// The magnitude of the number read in [at, end), its separators skipped
+// whole (a unit that is no digit starts one), where it fits 64 bits: for a
+// number of 20 digits or more, which a plain sum may wrap.
+template <typename Char>
+bool CheckedMagnitude(const Char* at, const Char* end, const SeparatorUnits<Char>& separator,
+                      uint64_t& magnitude) {
+  magnitude = 0;
+  while (at != end) {
+    if (!IsDigit(*at)) {
+      at += separator.count;
+      continue;
+    }
+    const auto digit = static_cast<unsigned>(*at++) - '0';
+    if (magnitude > kMostTenth || (magnitude == kMostTenth && digit > kMostLastDigit)) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  return true;
+}
+
 template <typename Char>
 ParsedMagnitude<Char> Parse(const Char* first, const Char* last,
                             const SeparatorUnits<Char>& separator, const GroupingPlan& plan,
@@ -105,7 +124,6 @@ ParsedMagnitude<Char> Parse(const Char* first, const Char* last,
   const Char* const digits_start = at;
 
   uint64_t magnitude = 0;
-  bool too_large = false;
   size_t digits = 0;
   // Bit b set: a separator in front of the last b digits read, while fewer
   // than 64 are read; shifted by each run of digits.
@@ -114,11 +132,8 @@ ParsedMagnitude<Char> Parse(const Char* first, const Char* last,
   for (;;) {
     const Char* const run = at;
     do {
-      const auto digit = static_cast<unsigned>(*at) - '0';
-      if (magnitude >= kMostTenth) [[unlikely]] {
-        if (magnitude > kMostTenth || digit > kMostLastDigit) too_large = true;
-      }
-      magnitude = magnitude * 10 + digit;  // past the limit no longer the value
+      // Wraps only past 19 digits, which are read again below.
+      magnitude = magnitude * 10 + (static_cast<unsigned>(*at) - '0');
       ++at;
     } while (at != last && IsDigit(*at));
     const auto run_length = static_cast<size_t>(at - run);
@@ -140,7 +155,10 @@ ParsedMagnitude<Char> Parse(const Char* first, const Char* last,
       if (departure != nullptr) return {departure, std::errc::invalid_argument, false, 0};
     }
   }
-  if (too_large) return {at, std::errc::result_out_of_range, false, 0};
+  if (digits >= kGroupingDigits && !CheckedMagnitude(digits_start, at, separator, magnitude))
+      [[unlikely]] {
+    return {at, std::errc::result_out_of_range, false, 0};
+  }
   return {at, std::errc{}, negative, magnitude};
 }
 

@@ -152,6 +152,14 @@ TEST(ParseGroupedTest, SeparatorsOfSeveralBytes) {
   EXPECT_EQ(ReadLength("1'234", "'"), 5);
   EXPECT_EQ(ReadLength("-1-234", "-"), 6);
   EXPECT_EQ(ReadLength("15234", "5"), 5);  // one that starts with a digit is never read
+
+  // Digits inside a separator are the separator's, past 19 digits too.
+  const Utf8Separator with_digits("x55");
+  std::string text;
+  IntToGrouped(UINT64_MAX, text, with_digits);
+  uint64_t value = 0;
+  EXPECT_EQ(Parse(text, value, "x55").ptr, text.data() + text.size());
+  EXPECT_EQ(value, UINT64_MAX);
 }
 
 TEST(ParseGroupedTest, SignsAsFromChars) {
