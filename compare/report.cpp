@@ -145,9 +145,10 @@ std::string RatioTable(const std::vector<ComparisonRow>& rows, const std::vector
       const double ns = row->ns[order], other_ns = other->ns[order];
       if (std::isnan(ns) || std::isnan(other_ns)) {
         lines += " – |";
-      } else if (ratio.times_faster) {
+      } else if (ratio.times_faster && other_ns >= ns) {
         lines.append(" ").append(Ratio(other_ns, ns)).append("× faster |");
       } else {
+        // Slower, even where a speed-up was looked for: said as the time it takes.
         lines.append(" ").append(Ratio(ns, other_ns)).append("× the time |");
       }
     }

@@ -48,8 +48,9 @@ std::string ComparisonTable(std::vector<ComparisonRow> rows, const std::vector<s
                             const std::string& baseline_label);
 
 // A line for each ratio whose two rows are both in `rows`, a column for each
-// order: "1.20× the time" or "18× faster"; a dash where either was not timed
-// in that order. Empty when no ratio has both rows.
+// order: "1.20× the time" or "18× faster" (a speed-up looked for where the
+// row is slower is its time, "2.50× the time"); a dash where either was not
+// timed in that order. Empty when no ratio has both rows.
 std::string RatioTable(const std::vector<ComparisonRow>& rows, const std::vector<RowRatio>& ratios,
                        const std::vector<std::string>& orders);
 

@@ -62,16 +62,16 @@ TEST(ComparisonTableTest, ShowsDashesWhereARowOrTheBaselineWasNotTimed) {
   EXPECT_EQ(svg.find("nan"), std::string::npos);
 }
 
-// Both directions of ratio, each order on its own; a ratio that names a row the
+// Both directions of ratio, each order on its own, a speed-up that is none as
+// the time it takes; a ratio that names a row the
 // run left out (filtered) gets no line, one whose row was not timed in an order
 // a dash there.
 TEST(RatioTableTest, GivesEachRatioOfTwoTimedRowsInEachOrder) {
   const std::vector<ComparisonRow> rows = {
       kRows[0], kRows[1], kRows[3], {"snprintf", "bytes", 32768, {NAN, 100}, ""}};
   const std::vector<RowRatio> ratios = {
-      {"ours", "fmt::format_int"},
-      {"ours", "fmt \"{:L}\"", true},
-      {"ours", "snprintf", true},
+      {"ours", "fmt::format_int"}, {"ours", "fmt \"{:L}\"", true},
+      {"ours", "snprintf", true},  {"ours", "fmt::format_int", true},  // slower in random order
       {"ours", "left out", true},
   };
   EXPECT_EQ(RatioTable(rows, ratios, kOrders),
@@ -79,7 +79,8 @@ TEST(RatioTableTest, GivesEachRatioOfTwoTimedRowsInEachOrder) {
             "|---|---|--:|--:|\n"
             "| ours | fmt::format_int | 0.67× the time | 2.00× the time |\n"
             "| ours | fmt \"{:L}\" | 40× faster | 4.50× faster |\n"
-            "| ours | snprintf | – | 5.00× faster |\n");
+            "| ours | snprintf | – | 5.00× faster |\n"
+            "| ours | fmt::format_int | 1.50× faster | 2.00× the time |\n");
   EXPECT_EQ(RatioTable(rows, {{"ours", "left out"}}, kOrders), "");
 }
 
