@@ -63,9 +63,8 @@ TEST(ComparisonTableTest, ShowsDashesWhereARowOrTheBaselineWasNotTimed) {
 }
 
 // Both directions of ratio, each order on its own, a speed-up that is none as
-// the time it takes; a ratio that names a row the
-// run left out (filtered) gets no line, one whose row was not timed in an order
-// a dash there.
+// the time it takes; a ratio that names a row the run left out (filtered) gets
+// no line, one whose row was not timed in an order a dash there.
 TEST(RatioTableTest, GivesEachRatioOfTwoTimedRowsInEachOrder) {
   const std::vector<ComparisonRow> rows = {
       kRows[0], kRows[1], kRows[3], {"snprintf", "bytes", 32768, {NAN, 100}, ""}};
