@@ -130,12 +130,14 @@ ParsedMagnitude<Char> Parse(const Char* first, const Char* last,
   uint64_t separators = 0;
   bool any_separator = false;
   for (;;) {
+    // Each unit read once: its value from '0' is the digit, or 10 and more.
+    // The sum wraps only past 19 digits, which are read again below.
     const Char* const run = at;
+    unsigned digit = static_cast<unsigned>(*at) - '0';
     do {
-      // Wraps only past 19 digits, which are read again below.
-      magnitude = magnitude * 10 + (static_cast<unsigned>(*at) - '0');
+      magnitude = magnitude * 10 + digit;
       ++at;
-    } while (at != last && IsDigit(*at));
+    } while (at != last && (digit = static_cast<unsigned>(*at) - '0') < 10u);
     const auto run_length = static_cast<size_t>(at - run);
     digits += run_length;
     separators = run_length < 64 ? separators << run_length : 0;
