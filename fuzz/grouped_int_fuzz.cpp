@@ -48,6 +48,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "fuzz/fuzz_input.h"
 #include "grouped_int/backends.h"
 #include "grouped_int/cislice_table.h"
 #include "grouped_int/columns.h"
@@ -71,15 +72,6 @@ constexpr std::string_view kFills[] = {" ", "\u2007", "\U0001F600", "0", "-", " 
 
 // The groupings of real locales, and one of single digits.
 constexpr std::string_view kGroupings[] = {"\3", "\3\2", "\4", "", "\3\x7f", "\2\2\2\3", "\1"};
-
-uint64_t ReadLittleEndian(const uint8_t* data, size_t size, size_t offset, size_t width) {
-  uint64_t result = 0;
-  for (size_t k = 0; k < width; ++k) {
-    const uint64_t byte = offset + k < size ? data[offset + k] : 0;
-    result |= byte << (8 * k);
-  }
-  return result;
-}
 
 // The length the grouped text of `value` must have: its decimal digits, one
 // separator of `width` units per full group of three left of the lowest, and a

@@ -37,6 +37,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "fuzz/fuzz_input.h"
 #include "grouped_int/grouped_int.h"
 #include "grouped_int/locale_grouping.h"
 #include "grouped_int/parse_grouped.h"
@@ -50,15 +51,6 @@ constexpr size_t kSizesOffset = 10;
 constexpr size_t kTextOffset = 17;
 
 enum class Call { kThrees, kGrouping, kLocale };
-
-uint64_t ReadLittleEndian(const uint8_t* data, size_t size, size_t offset, size_t width) {
-  uint64_t result = 0;
-  for (size_t k = 0; k < width; ++k) {
-    const uint64_t byte = offset + k < size ? data[offset + k] : 0;
-    result |= byte << (8 * k);
-  }
-  return result;
-}
 
 // Calls check(name, Int{}) for the type of `index`.
 template <typename Check>
