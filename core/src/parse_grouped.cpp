@@ -166,18 +166,22 @@ ParsedMagnitude<Char> Parse(const Char* first, const Char* last,
 
 }  // namespace
 
+// A range whose last comes before its first holds no number, as the writers
+// take no room from one.
 ParsedMagnitude<char> ParseUtf8(const char* first, const char* last,
                                 const Utf8SeparatorLayout& separator, const GroupingPlan* plan,
                                 ParseMode mode, bool is_signed) {
   const SeparatorUnits<char> units{separator.bytes.data(), separator.width};
-  return Parse(first, last, units, plan != nullptr ? *plan : kThreesPlan, mode, is_signed);
+  return Parse(first, last < first ? first : last, units, plan != nullptr ? *plan : kThreesPlan,
+               mode, is_signed);
 }
 
 ParsedMagnitude<char16_t> ParseUtf16(const char16_t* first, const char16_t* last,
                                      char16_t separator, const GroupingPlan* plan, ParseMode mode,
                                      bool is_signed) {
   const SeparatorUnits<char16_t> units{&separator, 1};
-  return Parse(first, last, units, plan != nullptr ? *plan : kThreesPlan, mode, is_signed);
+  return Parse(first, last < first ? first : last, units, plan != nullptr ? *plan : kThreesPlan,
+               mode, is_signed);
 }
 
 }  // namespace grouped_int::detail

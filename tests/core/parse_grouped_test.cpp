@@ -127,6 +127,20 @@ ptrdiff_t ReadLength(std::string_view text, std::string_view separator,
   return result.ec == kOk ? result.ptr - text.data() : -1;
 }
 
+// A range that ends before it starts holds no number, and is not read.
+TEST(ParseGroupedTest, ReversedRange) {
+  const std::string_view text = "1,234";
+  int64_t value = kUnchanged;
+  const auto result = ParseGrouped(text.data() + 3, text.data(), value, Utf8Separator(","));
+  EXPECT_EQ(result.ec, kInvalid);
+  EXPECT_EQ(result.ptr, text.data() + 3);
+  const std::u16string text16 = u"1,234";
+  const auto result16 = ParseGrouped(text16.data() + 3, text16.data(), value, u',');
+  EXPECT_EQ(result16.ec, kInvalid);
+  EXPECT_EQ(result16.ptr, text16.data() + 3);
+  EXPECT_EQ(value, kUnchanged);
+}
+
 TEST(ParseGroupedTest, MinimumGroupingDigits) {
   const Grouping min2("\3", 2);
   EXPECT_EQ(ReadLength("1234", ",", min2), 4);

@@ -58,7 +58,7 @@ concept ParsedInteger = GroupedInteger<T> && std::is_same_v<T, std::remove_cv_t<
 // Returns {the end of the number, std::errc{}} and sets `value`; otherwise
 // leaves `value` as it was and returns
 //   - {first, std::errc::invalid_argument} when no digit starts the text
-//     (after the '-');
+//     (after the '-'), or last comes before first;
 //   - {at, std::errc::invalid_argument} when a separator stands where it may
 //     not: first at the separator that no digit follows ("1,234,", "1,,234"),
 //     then, in strict mode, at the first place where the separators leave the
