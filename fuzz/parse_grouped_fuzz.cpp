@@ -271,10 +271,9 @@ void CheckUtf16(const Case& c, Call call, std::u16string_view text, char16_t uni
         std::abort();
       }
       if (refused) return;
-      // An empty separator is utf16_separator()'s code 0, as the writers take it.
-      const std::u16string locale_unit(1, locale.utf16_separator());
+      // An empty separator: digits only, as in UTF-8.
       return CheckCall<Int>(
-          c, text, std::u16string_view(locale_unit), bits,
+          c, text, std::u16string_view(units), bits,
           [&](const char16_t* first, const char16_t* last, Int& value,
               grouped_int::ParseMode mode) {
             return grouped_int::ParseGrouped(first, last, value, locale, mode);

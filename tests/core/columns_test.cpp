@@ -188,6 +188,7 @@ TEST(ColumnsTest, LongColumnsOfEveryTypeAsTheSingleCalls) {
       CheckColumn<Int>(values, Utf8Separator(","), Grouping(), layout, false);
       CheckColumn<Int>(values, Utf8Separator("\u202F"), Grouping("\3\2"), layout, false);
       CheckColumn<Int>(values, u'.', Grouping(), layout, false);
+      CheckColumn<Int>(values, Utf8Separator("."), Grouping("\4", 2), layout, false);
     }
   });
 }

@@ -12,9 +12,12 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "grouped_int/columns.h"
 #include "grouped_int/locale_grouping.h"
 #include "grouped_int/ostream.h"
+#include "grouped_int/parse_grouped.h"
 
 namespace {
 
@@ -157,6 +160,42 @@ TEST(LocaleGroupingValueTest, EveryCallTakesItAsOneArgument) {
   EXPECT_THROW(grouped_int::IntToGrouped(1234, text16, two), std::range_error);
   EXPECT_THROW(grouped_int::IntToGrouped(1234, std::begin(buffer16), std::end(buffer16), two),
                std::range_error);
+}
+
+// An empty separator with a grouping: the digits alone in UTF-16 as in UTF-8,
+// never a unit of code 0 between the groups, and they read back.
+TEST(LocaleGroupingValueTest, AnEmptySeparatorWritesTheDigitsAloneInBothEncodings) {
+  const LocaleGrouping none{Utf8Separator(""), Grouping("\3\2")};
+  std::string text;
+  grouped_int::IntToGrouped(-1234567, text, none);
+  EXPECT_EQ(text, "-1234567");
+  std::u16string text16;
+  grouped_int::IntToGrouped(-1234567, text16, none);
+  EXPECT_EQ(text16, u"-1234567");
+  char16_t buffer16[grouped_int::kMaxLocaleGroupedLength<int>];
+  const auto result16 =
+      grouped_int::IntToGrouped(1234567, std::begin(buffer16), std::end(buffer16), none);
+  EXPECT_EQ(std::u16string_view(buffer16, result16.ptr), u"1234567");
+  const std::vector<int> values = {1234567, -1000};
+  const grouped_int::ColumnLayout lines = grouped_int::ColumnLayout::Delimited("\n");
+  std::u16string column16;
+  grouped_int::IntsToGrouped(values, column16, none, lines);
+  EXPECT_EQ(column16, u"1234567\n-1000\n");
+  const auto column_result =
+      grouped_int::IntsToGrouped(values, std::begin(buffer16), std::end(buffer16), none, lines);
+  EXPECT_EQ(std::u16string_view(buffer16, column_result.ptr), column16);
+
+  for (const auto mode : {grouped_int::ParseMode::kStrict, grouped_int::ParseMode::kLenient}) {
+    int value = 0;
+    EXPECT_EQ(
+        grouped_int::ParseGrouped(text16.data(), text16.data() + text16.size(), value, none, mode),
+        (grouped_int::FromChars16Result{text16.data() + text16.size(), std::errc{}}));
+    EXPECT_EQ(value, -1234567);
+    const std::u16string nul = u"12\u0000345";
+    EXPECT_EQ(grouped_int::ParseGrouped(nul.data(), nul.data() + nul.size(), value, none, mode),
+              (grouped_int::FromChars16Result{nul.data() + 2, std::errc{}}));
+    EXPECT_EQ(value, 12);
+  }
 }
 
 }  // namespace

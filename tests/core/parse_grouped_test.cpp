@@ -285,10 +285,11 @@ TEST(ParseGroupedTest, LocaleGrouping) {
             text16.data() + text16.size());
   EXPECT_EQ(value, 1234567);
 
-  // An empty separator is code 0 in UTF-16, as the writers take it.
+  // An empty separator: the digits alone in UTF-16 too, as written.
   const LocaleGrouping none{Utf8Separator(""), Grouping("\3")};
   std::u16string written;
   IntToGrouped(1234, written, none);
+  EXPECT_EQ(written, u"1234");
   EXPECT_EQ(ParseGrouped(written.data(), written.data() + written.size(), value, none).ptr,
             written.data() + written.size());
   EXPECT_EQ(value, 1234);

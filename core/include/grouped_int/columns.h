@@ -64,7 +64,8 @@ constexpr size_t GroupedLength(Int value, const Utf8Separator& separator, const 
 template <GroupedInteger Int>
 constexpr size_t GroupedLength(Int value, char16_t separator, const Grouping& grouping);
 // In UTF-8, with the locale's separator and grouping. (In UTF-16:
-// GroupedLength(value, locale.utf16_separator(), locale.grouping).)
+// GroupedLength(value, locale.utf16_separator(), locale.grouping), where the
+// separator is not empty.)
 template <GroupedInteger Int>
 constexpr size_t GroupedLength(Int value, const LocaleGrouping& locale);
 
@@ -386,7 +387,7 @@ void IntsToGrouped(const Values& values, std::u16string& text, char16_t separato
 template <GroupedIntegers Values>
 void IntsToGrouped(const Values& values, std::u16string& text, const LocaleGrouping& locale,
                    const ColumnLayout& layout) {
-  IntsToGrouped(values, text, locale.utf16_separator(), locale.grouping, layout);
+  IntsToGrouped(values, text, locale.utf16_separator(), detail::Utf16GroupingOf(locale), layout);
 }
 
 template <GroupedIntegers Values>
@@ -430,7 +431,8 @@ ColumnResult<char16_t> IntsToGrouped(const Values& values, char16_t* first, char
 template <GroupedIntegers Values>
 ColumnResult<char16_t> IntsToGrouped(const Values& values, char16_t* first, char16_t* last,
                                      const LocaleGrouping& locale, const ColumnLayout& layout) {
-  return IntsToGrouped(values, first, last, locale.utf16_separator(), locale.grouping, layout);
+  return IntsToGrouped(values, first, last, locale.utf16_separator(),
+                       detail::Utf16GroupingOf(locale), layout);
 }
 
 }  // namespace grouped_int

@@ -77,16 +77,30 @@ GROUPED_INT_API LocaleGrouping ReadLocaleGrouping(std::string_view name);
 // std::runtime_error when the separator is not a code point that UTF-8 encodes.
 GROUPED_INT_API LocaleGrouping LocaleGroupingOf(const std::locale& locale);
 
+namespace detail {
+
+inline constexpr Grouping kUngrouped{""};
+
+// The grouping of a locale's UTF-16 text: none where its separator is empty,
+// so that, as in UTF-8, nothing stands between the groups (utf16_separator()
+// gives code 0 for it, itself a unit).
+constexpr const Grouping& Utf16GroupingOf(const LocaleGrouping& locale) {
+  return locale.separator.view().empty() ? kUngrouped : locale.grouping;
+}
+
+}  // namespace detail
+
 // The calls of grouped_text.h and Grouped with a locale's separator and
 // grouping. The UTF-16 ones take locale.utf16_separator() at each call, and
-// throw its std::range_error where the separator is not one code unit.
+// throw its std::range_error where the separator is not one code unit; an
+// empty separator writes the digits alone, as in UTF-8.
 template <GroupedInteger Int>
 void IntToGrouped(Int value, std::string& text, const LocaleGrouping& locale) {
   IntToGrouped(value, text, locale.separator, locale.grouping);
 }
 template <GroupedInteger Int>
 void IntToGrouped(Int value, std::u16string& text, const LocaleGrouping& locale) {
-  IntToGrouped(value, text, locale.utf16_separator(), locale.grouping);
+  IntToGrouped(value, text, locale.utf16_separator(), detail::Utf16GroupingOf(locale));
 }
 
 template <GroupedInteger Int>
@@ -97,7 +111,8 @@ std::to_chars_result IntToGrouped(Int value, char* first, char* last,
 template <GroupedInteger Int>
 ToChars16Result IntToGrouped(Int value, char16_t* first, char16_t* last,
                              const LocaleGrouping& locale) {
-  return IntToGrouped(value, first, last, locale.utf16_separator(), locale.grouping);
+  return IntToGrouped(value, first, last, locale.utf16_separator(),
+                      detail::Utf16GroupingOf(locale));
 }
 
 template <GroupedInteger Int>

@@ -89,8 +89,9 @@ FromChars16Result ParseGrouped(const char16_t* first, const char16_t* last, Int&
                                ParseMode mode = ParseMode::kStrict);
 
 // With a locale's separator and grouping. In UTF-16 the separator is
-// locale.utf16_separator(), as the UTF-16 writers take it (code 0 for an empty
-// one), which throws std::range_error where it is not one code unit.
+// locale.utf16_separator(), which throws std::range_error where it is not one
+// code unit; an empty one reads digits only, as in UTF-8 and as the UTF-16
+// writers write them.
 template <ParsedInteger Int>
 std::from_chars_result ParseGrouped(const char* first, const char* last, Int& value,
                                     const LocaleGrouping& locale,
@@ -193,7 +194,9 @@ std::from_chars_result ParseGrouped(const char* first, const char* last, Int& va
 template <ParsedInteger Int>
 FromChars16Result ParseGrouped(const char16_t* first, const char16_t* last, Int& value,
                                const LocaleGrouping& locale, ParseMode mode) {
-  return ParseGrouped(first, last, value, locale.utf16_separator(), locale.grouping, mode);
+  // For an empty separator a digit, which is never read as one.
+  const char16_t separator = locale.separator.view().empty() ? u'0' : locale.utf16_separator();
+  return ParseGrouped(first, last, value, separator, detail::Utf16GroupingOf(locale), mode);
 }
 
 }  // namespace grouped_int
