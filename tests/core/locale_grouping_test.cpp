@@ -191,7 +191,9 @@ TEST(LocaleGroupingValueTest, AnEmptySeparatorWritesTheDigitsAloneInBothEncoding
         grouped_int::ParseGrouped(text16.data(), text16.data() + text16.size(), value, none, mode),
         (grouped_int::FromChars16Result{text16.data() + text16.size(), std::errc{}}));
     EXPECT_EQ(value, -1234567);
-    const std::u16string nul = u"12\u0000345";
+    std::u16string nul = u"12";
+    nul += u'\0';
+    nul += u"345";
     EXPECT_EQ(grouped_int::ParseGrouped(nul.data(), nul.data() + nul.size(), value, none, mode),
               (grouped_int::FromChars16Result{nul.data() + 2, std::errc{}}));
     EXPECT_EQ(value, 12);
